@@ -30,6 +30,13 @@ FILTERS = {
 }
 
 
+def mix(a, b, t):
+    """Colour between a and b (hex #rrggbb), t = 0 gives a."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return '#' + ''.join('%02x' % round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
 def num(v):
     s = '%.1f' % v
     return s[:-2] if s.endswith('.0') else s
@@ -143,7 +150,7 @@ def metal_disc_fill(doc, cx, cy, r, light='#f2f3f5', mid='#b4b8bd', dark='#6a6e7
     """Turned aluminium: bright upper left, a soft sheen band across, dark lower right."""
     d = r * 0.7071
     return doc.lin(cx - d, cy - d, cx + d, cy + d,
-                   [(0, light), (0.3, mid), (0.5, '#9ea2a8'), (0.62, '#c9ccd0'), (0.72, mid), (1, dark)])
+                   [(0, light), (0.3, mid), (0.5, mix(mid, dark, 0.25)), (0.62, mix(mid, light, 0.5)), (0.72, mid), (1, dark)])
 
 
 def lathe_marks(doc, cx, cy, r0, r1, step, opacity=0.07):
@@ -179,39 +186,33 @@ def glass_filter(doc, cx, cy, R, name, behind_aperture=False):
     # inner chamfer of the ring, lit on its lower right where it faces the light
     bevel_ring(doc, cx, cy, rg + R * 0.018, R * 0.036, lit_from_outside=False, strength=0.45)
 
-    # glass body
+    # glass body: flat coloured glass, a little lighter where the room light comes through
+    d = rg * 0.7071
     doc.add('circle', cx=cx, cy=cy, r=rg,
-            fill=doc.rad(cx - rg * 0.2, cy - rg * 0.25, rg * 1.35,
-                         [(0, c['light']), (0.45, c['base']), (1, c['dark'])],
-                         fx=cx - rg * 0.3, fy=cy - rg * 0.35))
+            fill=doc.lin(cx - d, cy - d, cx + d, cy + d,
+                         [(0, c['light']), (0.3, c['base']), (0.75, c['base']), (1, c['dark'])]))
     if behind_aperture:
         # the aperture disc behind the glass: its hole shows as a darker centre
-        doc.add('circle', cx=cx, cy=cy, r=rg * 0.34,
-                fill=doc.rad(cx, cy, rg * 0.34, [(0, '#000', 0.78), (0.3, '#000', 0.7), (0.55, '#000', 0.25), (1, '#000', 0)]))
-        doc.add('circle', cx=cx, cy=cy, r=rg * 0.62, fill='none', stroke='#000', stroke_width=rg * 0.02, stroke_opacity=0.12)
-    # thickness of the glass darkens its edge, more on the upper left (the ring's shadow)
+        doc.add('circle', cx=cx, cy=cy, r=rg * 0.24,
+                fill=doc.rad(cx, cy, rg * 0.24, [(0, '#000', 0.5), (0.3, '#000', 0.42), (0.7, '#000', 0.12), (1, '#000', 0)]))
+    # the ring shades the glass along its upper-left edge; the glass edge glows on the lower right
     doc.add('circle', cx=cx, cy=cy, r=rg,
-            fill=doc.rad(cx + rg * 0.06, cy + rg * 0.08, rg, [(0, '#000', 0), (0.82, '#000', 0), (1, '#000', 0.5)]))
-    # refraction glow along the lower-right edge
-    doc.add('path', d=crescent(cx, cy, rg * 0.985, rg * 0.09, 10, 80), fill=c['light'], fill_opacity=0.55)
-    # broad soft reflection of the room light
-    doc.raw('<g transform="rotate(-38 %s %s)">' % (num(cx - rg * 0.32), num(cy - rg * 0.36)))
-    doc.add('ellipse', cx=cx - rg * 0.32, cy=cy - rg * 0.36, rx=rg * 0.62, ry=rg * 0.3,
-            fill=doc.bbrad([(0, '#fff', 0.42), (0.55, '#fff', 0.14), (1, '#fff', 0)]))
-    doc.raw('</g>')
-    # crisp highlight along the upper-left edge, and a small specular spot
-    doc.add('path', d=crescent(cx, cy, rg * 0.93, rg * 0.09, 190, 262), fill='#fff', fill_opacity=0.55)
-    sx, sy = pt(cx, cy, rg * 0.58, math.radians(228))
-    doc.add('ellipse', cx=sx, cy=sy, rx=rg * 0.07, ry=rg * 0.07,
-            fill=doc.bbrad([(0, '#fff', 0.95), (0.4, '#fff', 0.6), (1, '#fff', 0)]))
-    # faint second reflection, lower right, from the back face of the glass
-    doc.add('path', d=crescent(cx, cy, rg * 0.8, rg * 0.05, 25, 65), fill='#fff', fill_opacity=0.12)
+            fill=doc.rad(cx + rg * 0.07, cy + rg * 0.09, rg, [(0, '#000', 0), (0.8, '#000', 0), (1, '#000', 0.55)]))
+    doc.add('path', d=crescent(cx, cy, rg * 0.985, rg * 0.07, 5, 85), fill=c['light'], fill_opacity=0.6)
+    # straight reflections of the room light in the flat face
+    doc.add('circle', cx=cx, cy=cy, r=rg,
+            fill=doc.lin(cx - d, cy - d, cx + d, cy + d,
+                         [(0, '#fff', 0.1), (0.13, '#fff', 0.14), (0.2, '#fff', 0.34), (0.29, '#fff', 0.24),
+                          (0.37, '#fff', 0.04), (0.5, '#fff', 0), (0.59, '#fff', 0), (0.64, '#fff', 0.11),
+                          (0.69, '#fff', 0.01), (1, '#fff', 0)]))
+    # crisp highlight along the upper-left edge of the glass
+    doc.add('path', d=crescent(cx, cy, rg * 0.96, rg * 0.06, 195, 258), fill='#fff', fill_opacity=0.6)
 
 
 def aperture_disc(doc, cx, cy, R, hole, hole_fill='#020203'):
     """A turned metal disc with a countersunk central hole."""
-    doc.add('circle', cx=cx, cy=cy, r=R, fill=metal_disc_fill(doc, cx, cy, R, light='#e9ebee', mid='#a9adb3', dark='#5d6167'))
-    lathe_marks(doc, cx, cy, hole * 2.4, R * 0.96, R * 0.035, opacity=0.05)
+    doc.add('circle', cx=cx, cy=cy, r=R, fill=metal_disc_fill(doc, cx, cy, R, light='#d9dbde', mid='#92969c', dark='#4a4e54'))
+    lathe_marks(doc, cx, cy, hole * 2.4, R * 0.96, R * 0.035, opacity=0.03)
     # a raised rim: outer chamfer lit upper left, a groove inside it
     doc.add('circle', cx=cx, cy=cy, r=R, fill='none', stroke='#1d1f22', stroke_width=R * 0.018)
     bevel_ring(doc, cx, cy, R * 0.965, R * 0.04, lit_from_outside=True, strength=0.6)
@@ -276,7 +277,7 @@ def closeup_base(doc):
     soft_shadow(doc, MX + 55, MY + 70, R_FLANGE + 70, R_FLANGE + 70, alpha=0.6, core=0.85)
     # flange of the mount
     doc.add('circle', cx=MX, cy=MY, r=R_FLANGE, fill=metal_disc_fill(doc, MX, MY, R_FLANGE))
-    lathe_marks(doc, MX, MY, R_STEP + 20, R_FLANGE - 12, 22, opacity=0.06)
+    lathe_marks(doc, MX, MY, R_STEP + 20, R_FLANGE - 12, 22, opacity=0.04)
     doc.add('circle', cx=MX, cy=MY, r=R_FLANGE - 6, fill='none', stroke='#25272a', stroke_width=14)
     bevel_ring(doc, MX, MY, R_FLANGE - 24, 26, lit_from_outside=True, strength=0.7)
     doc.add('path', d=crescent(MX, MY, R_FLANGE - 14, 30, 190, 270), fill='#fff', fill_opacity=0.55)
@@ -286,7 +287,7 @@ def closeup_base(doc):
     doc.add('circle', cx=MX, cy=MY, r=R_STEP, fill=doc.lin(MX - d, MY - d, MX + d, MY + d,
                                                            [(0, '#dfe2e5'), (0.5, '#9da1a7'), (1, '#5b5f65')]))
     bevel_ring(doc, MX, MY, R_STEP - 14, 26, lit_from_outside=True, strength=0.75)
-    lathe_marks(doc, MX, MY, R_BORE + 20, R_STEP - 30, 18, opacity=0.06)
+    lathe_marks(doc, MX, MY, R_BORE + 20, R_STEP - 30, 18, opacity=0.04)
     # the bore
     doc.add('circle', cx=MX, cy=MY, r=R_BORE + 6, fill='#050506')
     bevel_ring(doc, MX, MY, R_BORE + 14, 18, lit_from_outside=False, strength=0.5)
@@ -344,9 +345,9 @@ def closeup_filter(doc, name):
 
 def cap_on_table():
     doc = Doc(615, 615)
-    cx, rx, ry = 300, 232, 112        # the round cap seen at an angle: ellipses rx by ry
-    top, bottom = 268, 352            # centres of the closed face and of the rim on the table
-    soft_shadow(doc, cx + 32, bottom + 14, rx + 62, ry + 40, alpha=0.5, core=0.55)
+    cx, rx, ry = 296, 252, 122        # the round cap seen at an angle: ellipses rx by ry
+    top, bottom = 262, 352            # centres of the closed face and of the rim on the table
+    soft_shadow(doc, cx + 24, bottom + 14, rx + 42, ry + 36, alpha=0.5, core=0.55)
     soft_shadow(doc, cx + 6, bottom + 4, rx + 8, ry + 6, alpha=0.55, core=0.9)
     # side wall: lower half of the top ellipse down to the lower half of the rim ellipse
     steps = 60
@@ -470,6 +471,31 @@ def foam_panel(doc, x0, y0, x1, y1, seed, count, avoid=()):
     doc.add('rect', x=x0, y=y0, width=x1 - x0, height=y1 - y0, fill='none', stroke='#000', stroke_width=14, stroke_opacity=0.55)
 
 
+def egg_crate(doc, x0, y0, x1, y1):
+    """The lid's lining: convoluted foam, rows of soft bumps lit from the upper left."""
+    doc.add('rect', x=x0, y=y0, width=x1 - x0, height=y1 - y0,
+            fill=doc.lin(x0, y0, x1, y1, [(0, SAND['base']), (1, SAND['dark'])]))
+    bump = doc.bbrad([(0, '#fff8e8', 0.75), (0.35, SAND['light'], 0.6), (0.75, SAND['base'], 0.35), (1, SAND['base'], 0)], fx=0.36, fy=0.33)
+    pitch = 250
+    parts = []
+    row = 0
+    y = y1 - 120
+    while y > y0 + 60:
+        x = x0 + 125 + (pitch / 2 if row % 2 else 0)
+        while x < x1 - 100:
+            parts.append('<circle cx="%d" cy="%d" r="112"/>' % (x, y))
+            x += pitch
+        y -= pitch * 0.5
+        row += 1
+    doc.raw('<g fill="%s">' % bump + ''.join(parts) + '</g>')
+    # the lid's rim shades the lining along its lower edge (the lid lies upside down)
+    doc.add('rect', x=x0, y=y1 - 140, width=x1 - x0, height=140,
+            fill=doc.lin(0, y1 - 140, 0, y1, [(0, '#2a1c08', 0), (1, '#2a1c08', 0.35)]))
+    doc.add('rect', x=x0, y=y0, width=140, height=y1 - y0,
+            fill=doc.lin(x0, 0, x0 + 140, 0, [(0, '#2a1c08', 0.35), (1, '#2a1c08', 0)]))
+    doc.add('rect', x=x0, y=y0, width=x1 - x0, height=y1 - y0, fill='none', stroke='#000', stroke_width=14, stroke_opacity=0.55)
+
+
 def cut_out(doc, cx, cy, r):
     """A round pocket cut into the foam, slightly larger than the item that lies in it."""
     rc = r + 70
@@ -496,7 +522,7 @@ def filter_box():
     # the lid, folded back and lying open beyond the hinge, its foam lining facing up
     lid_bottom = BOX[1] - 75
     green_box_frame(doc, BOX[0], -1400, BOX[2], lid_bottom, WALL, 150)
-    foam_panel(doc, FOAM[0], -1400 + WALL, FOAM[2], lid_bottom - WALL, seed=7, count=700)
+    egg_crate(doc, FOAM[0], -1400 + WALL, FOAM[2], lid_bottom - WALL)
     # the gap at the hinge
     doc.add('rect', x=BOX[0] + 40, y=lid_bottom, width=BOX[2] - BOX[0] - 80, height=BOX[1] - lid_bottom,
             fill=doc.lin(0, lid_bottom, 0, BOX[1], [(0, '#0b1a10'), (1, '#1f3a26')]))
