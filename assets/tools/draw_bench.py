@@ -15,6 +15,7 @@ Usage: draw_bench.py [output folder]   (default: ../pictures beside this script)
 """
 import math
 import os
+import random
 import sys
 
 BENCH_W, BENCH_H = 11175, 8175
@@ -218,15 +219,26 @@ def table(d, st):
     # warm light from the left
     d.rect(0, top, BENCH_W, TABLE_FRONT - top,
            d.lin([(0, '#ffffff', 0.14), (0.5, '#ffffff', 0), (1, '#000000', 0.08)], 0, 0, 1, 0))
-    # wood grain: long faint streaks, closer together towards the back
-    grain = [(4990, 0.10, 10), (5080, 0.07, 14), (5230, 0.09, 12), (5420, 0.06, 18),
-             (5610, 0.08, 14), (5870, 0.06, 20), (6150, 0.07, 16), (6480, 0.05, 24),
-             (6820, 0.07, 18), (7200, 0.05, 26), (7560, 0.06, 20)]
-    for i, (y, op, w) in enumerate(grain):
-        ph = (i * 1371) % 2300
-        dpath = P('M', -100, y, 'C', 2200 + ph, y - 25, 3800 + ph, y + 30, 5600, y + 8,
-                  'S', 9400 - ph, y - 30, 11300, y + 12)
-        d.path(dpath, 'none', stroke='#7a5f3c', stroke_width=float(w), stroke_opacity=op)
+    # wood grain: long faint wavy streaks, closer together towards the back
+    rnd = random.Random(1957)
+    t = 0.0
+    while True:
+        t += rnd.uniform(0.018, 0.05)
+        if t >= 1:
+            break
+        y = top + 40 + (TABLE_FRONT - top - 80) * t ** 1.25
+        w = rnd.uniform(5, 12) + 22 * t
+        amp = rnd.uniform(8, 30) * (0.5 + t)
+        col, op = (('#6b4f2c', rnd.uniform(0.05, 0.12)) if rnd.random() < 0.7
+                   else ('#fff3dc', rnd.uniform(0.07, 0.14)))
+        x = -200.0
+        pts = ['M', x, y + rnd.uniform(-amp, amp)]
+        while x < BENCH_W + 200:
+            step = rnd.uniform(1200, 2600)
+            pts += ['C', x + step / 3, y + rnd.uniform(-amp, amp), x + 2 * step / 3,
+                    y + rnd.uniform(-amp, amp), x + step, y + rnd.uniform(-amp, amp)]
+            x += step
+        d.path(P(*pts), 'none', stroke=col, stroke_width=round(w, 1), stroke_opacity=round(op, 3))
     # shadow at the back where the table meets the wall
     d.rect(0, top, BENCH_W, 90, d.lin([(0, '#2a1e10', 0.35), (1, '#2a1e10', 0)]))
     d.line(0, top, BENCH_W, top, '#7c6748', 15)
@@ -240,7 +252,7 @@ def table(d, st):
 
 def dark_box(d, st):
     # cast shadow on the wall, behind and to the lower right (kept clear of the beam's path)
-    soft_rect(d, 2250, 3260, 700, 1330, 40, 0.10, 60)
+    soft_rect(d, 2330, 3330, 760, 1290, 40, 0.16, 70)
     # --- post and foot
     fx, fy = 2530, 5110
     shadow_ellipse(d, fx + 60, fy + 45, 470, 80, 0.42)
@@ -264,8 +276,13 @@ def dark_box(d, st):
     x0, x1, top, y1 = 2175, 2880, 3120, 4565
     depth = 95
     # top face, a thin strip seen from above
-    d.path(P('M', x0, top + depth, 'L', x0 + 30, top, 'L', x1 - 15, top, 'L', x1, top + depth, 'Z'),
-           d.lin([(0, '#5e6268'), (1, '#34373c')], 0, 0, 1, 0))
+    side = 55
+    d.path(P('M', x0, top + depth, 'L', x0 + 30, top, 'L', x1 + side, top, 'L', x1, top + depth,
+             'Z'), d.lin([(0, '#5e6268'), (1, '#34373c')], 0, 0, 1, 0))
+    # right side, turned a little towards the viewer
+    d.path(P('M', x1 - 10, top + depth, 'L', x1 + side, top, 'L', x1 + side, y1 - 70,
+             'L', x1 - 10, y1), d.lin([(0, '#1b1c1f'), (1, '#0b0b0c')]),
+           stroke='#050506', stroke_width=10.0)
     d.rect(x0, top + depth, x1 - x0, y1 - top - depth,
            d.lin([(0, '#3b3e43'), (0.45, '#25272b'), (1, '#121315')], 0, 0, 1, 1), rx=14)
     # soft sheen on the matte front
@@ -291,15 +308,16 @@ def dark_box(d, st):
     # --- the light window: a short tube on the right side, facing the lamp
     cy = AXIS_Y
     # flange on the box side, seen edge-on
-    d.rect(x1 - 10, cy - 300, 55, 600,
+    d.rect(x1 + side - 20, cy - 270, 60, 540,
            d.lin([(0, '#4a4d52'), (0.4, '#2a2c30'), (1, '#0e0f10')], 0, 0, 1, 0), rx=20,
            stroke='#08080a', stroke_width=10.0)
-    tube_r = 235
+    tube_r = 215
     end_x = 3175
-    d.rect(x1 + 40, cy - tube_r, end_x - (x1 + 40), 2 * tube_r,
+    tx = x1 + side + 40
+    d.rect(tx, cy - tube_r, end_x - tx, 2 * tube_r,
            lying_cylinder_fill(d, '#1f2124', '#383b40', '#7b8087', '#0c0c0d'))
-    d.line(x1 + 40, cy - tube_r + 5, end_x, cy - tube_r + 5, '#111214', 10)
-    d.line(x1 + 40, cy + tube_r - 5, end_x, cy + tube_r - 5, '#070708', 12)
+    d.line(tx, cy - tube_r + 5, end_x, cy - tube_r + 5, '#111214', 10)
+    d.line(tx, cy + tube_r - 5, end_x, cy + tube_r - 5, '#070708', 12)
     # black rim of the end, and the glass inside it, seen nearly edge-on
     d.ellipse(end_x, cy, 58, tube_r + 12, d.lin([(0, '#2c2e31'), (1, '#050506')], 0, 0, 1, 1),
               stroke='#030303', stroke_width=14.0)
@@ -459,7 +477,7 @@ def power_unit(d, st):
     bottom = 5230
     shadow_ellipse(d, (cx0 + lx1) / 2 + 150, bottom + 30, (lx1 - cx0) / 2 + 300, 95, 0.42)
     # cast shadow on the wall to the right
-    soft_rect(d, lx1 - 200, l_top + 60, 320, TABLE_BACK - l_top - 40, 40, 0.10, 60)
+    soft_rect(d, lx1 - 200, l_top + 60, 330, TABLE_BACK - l_top - 40, 40, 0.15, 60)
     enamel_front = d.lin([(0, '#4c5663'), (0.45, '#38414c'), (1, '#222830')], 0, 0, 1, 1)
     enamel_top = d.lin([(0, '#7a8593'), (0.5, '#626d7b'), (1, '#4b5562')], 0, 0, 1, 0)
     # feet
@@ -525,7 +543,7 @@ def housing(d, st):
     ry = r * K
     top, base = HOUSING_TOP, HOUSING_BASE
     # cast shadow on the wall behind
-    soft_rect(d, x0 + 120, top + 100, 2 * r, base - top - 120, 120, 0.13, 80)
+    soft_rect(d, x0 + 130, top + 110, 2 * r, base - top - 130, 120, 0.17, 90)
     # contact shadow on the power unit's top
     d.ellipse(cx + 40, base + 20, r + 80, ry + 30,
               d.rad([(0, '#000000', 0.5), (0.7, '#000000', 0.25), (1, '#000000', 0)]))
@@ -598,7 +616,7 @@ def vent_hole(d, cx, cy, w, h, glow):
 def exit_tube(d, st):
     cy, r = AXIS_Y, 165
     open_x = TUBE[0]                 # the tube's open end, where the light leaves
-    end_cx = open_x + 40             # centre of the end face ellipse
+    end_cx = open_x + 48             # centre of the end face ellipse, rim just inside
     root_x = HOUSING_CX - HOUSING_R + 10
     # cast shadow of the tube on the wall
     soft_rect(d, end_cx + 90, cy - r + 120, root_x - end_cx - 90, 2 * r, r * 0.8, 0.12, 45, 4)
