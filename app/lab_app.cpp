@@ -1,0 +1,119 @@
+#include "app/lab_app.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+namespace {
+
+constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(id); }
+
+QIcon notebookIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon/notebook16.svg"), QSize(16, 16));
+    for (const int side : {32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icon/notebook.svg"), QSize(side, side));
+    }
+    return icon;
+}
+
+void centreOnScreen(QWidget* w) {
+    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    w->move(frame.topLeft());
+}
+
+}  // namespace
+
+LabApp::LabApp() : m_painter(m_pictures, m_fonts) { m_lab.setObserver(this); }
+
+LabApp::~LabApp() {
+    m_lab.setObserver(nullptr);
+    for (auto& w : m_windows) {
+        delete w.data();
+    }
+}
+
+void LabApp::start() {
+    SceneWindow* bench = create(lab::WindowId::Form2);
+    bench->setWindowIcon(notebookIcon());
+    m_timer = new QTimer(bench);
+    m_timer->setInterval(kTimerIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
+    m_timer->start();
+    m_lab.load();
+    centreOnScreen(bench);
+    bench->show();
+    bench->raise();
+    bench->activateWindow();
+}
+
+SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)].data(); }
+
+SceneWindow* LabApp::create(lab::WindowId id) {
+    auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
+    connect(w, &SceneWindow::closedByUser, this, &LabApp::onClosedByUser);
+    m_windows[slot(id)] = w;
+    return w;
+}
+
+void LabApp::elementChanged(lab::WindowId window, int element) {
+    if (SceneWindow* w = this->window(window)) {
+        w->elementChanged(element);
+    }
+}
+
+void LabApp::showWindow(lab::WindowId id) {
+    SceneWindow* w = window(id);
+    if (w == nullptr) {
+        w = create(id);
+        if (lab::windowSpec(id).start == lab::StartPosition::CentreScreen) {
+            centreOnScreen(w);
+        }
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void LabApp::hideWindow(lab::WindowId id) {
+    if (SceneWindow* w = window(id)) {
+        w->hide();
+    }
+}
+
+void LabApp::onClosedByUser(lab::WindowId id) {
+    if (id == lab::WindowId::Form2) {
+        endProgram();
+        return;
+    }
+    if (m_ending) {
+        return;
+    }
+    // A closed window is thrown away; its next show builds it afresh.
+    m_lab.windowClosedByUser(id);
+    if (SceneWindow* w = window(id)) {
+        m_windows[slot(id)] = nullptr;
+        w->deleteLater();
+    }
+}
+
+void LabApp::endProgram() {
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    m_timer->stop();
+    for (auto& w : m_windows) {
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+        w = nullptr;
+    }
+    emit finished();
+}

@@ -1,0 +1,185 @@
+#include "app/scene_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "app/cursors.h"
+#include "app/lab_fonts.h"
+#include "app/scene_painter.h"
+
+using lab::kTwipsPerPixel;
+
+namespace {
+
+int buttonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return lab::kLeftButton;
+        case Qt::RightButton: return lab::kRightButton;
+        case Qt::MiddleButton: return lab::kMiddleButton;
+        default: return 0;
+    }
+}
+
+QSize clientSize(const lab::WindowSpec& spec) {
+    return {static_cast<int>(std::lround(spec.clientWidth / double(kTwipsPerPixel))),
+            static_cast<int>(std::lround(spec.clientHeight / double(kTwipsPerPixel)))};
+}
+
+Qt::WindowFlags flagsFor(const lab::WindowSpec& spec) {
+    switch (spec.border) {
+        case lab::BorderStyle::Sizable: return Qt::Window;
+        case lab::BorderStyle::FixedSingle:
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        case lab::BorderStyle::FixedToolWindow:
+            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint;
+    }
+    return Qt::Window;
+}
+
+}  // namespace
+
+SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& painter,
+                         LabCursors& cursors, const LabFonts& fonts)
+    : QWidget(nullptr, flagsFor(lab::windowSpec(id))),
+      m_lab(lab),
+      m_id(id),
+      m_painter(painter),
+      m_cursors(cursors) {
+    const lab::WindowSpec& spec = lab::windowSpec(id);
+    setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (spec.border == lab::BorderStyle::Sizable) {
+        resize(clientSize(spec));
+    } else {
+        setFixedSize(clientSize(spec));
+    }
+    QPalette pal = palette();
+    const QColor background = spec.backgroundKind == lab::WindowBackground::SelectionHighlight
+                                  ? pal.color(QPalette::Active, QPalette::Highlight)
+                                  : toQColor(spec.background);
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+    setAutoFillBackground(false);
+    createReadouts(fonts);
+}
+
+void SceneWindow::createReadouts(const LabFonts& fonts) {
+    const lab::Scene& s = scene();
+    m_fields.assign(static_cast<std::size_t>(s.size()), nullptr);
+    QLineEdit* previous = nullptr;
+    // Tab order follows the catalogue from the bottom up: the current readout, then the voltage.
+    for (int i = s.size() - 1; i >= 0; --i) {
+        const lab::ElementSpec& e = s.spec(i);
+        if (e.kind != lab::ElementKind::Readout) {
+            continue;
+        }
+        auto* field = new QLineEdit(this);
+        field->setGeometry(pixelBounds(e.rect));
+        field->setFont(fonts.pixelFont(e.font));
+        field->setAlignment(e.align == lab::Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
+        field->setTextMargins(0, 0, 0, 0);
+        field->setFrame(true);
+        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2;"
+                                            " border: 2px inset #808080; padding: 0px; }")
+                                 .arg(toQColor(e.foreground).name(), toQColor(e.background).name()));
+        field->setText(QString::fromStdString(s.text(i)));
+        field->setVisible(s.isVisible(i));
+        field->setObjectName(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
+        // What the student types belongs to the laboratory until the next refresh overwrites it.
+        connect(field, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { m_lab.scene(m_id).setText(i, text.toStdString()); });
+        if (previous != nullptr) {
+            setTabOrder(previous, field);
+        }
+        previous = field;
+        m_fields[static_cast<std::size_t>(i)] = field;
+    }
+}
+
+QLineEdit* SceneWindow::readoutField(int element) const {
+    return element >= 0 && element < static_cast<int>(m_fields.size())
+               ? m_fields[static_cast<std::size_t>(element)]
+               : nullptr;
+}
+
+void SceneWindow::elementChanged(int element) {
+    const lab::Scene& s = scene();
+    if (QLineEdit* field = readoutField(element)) {
+        const QString text = QString::fromStdString(s.text(element));
+        if (field->text() != text) {
+            field->setText(text);
+        }
+        field->setVisible(s.isVisible(element));
+        return;
+    }
+    const lab::ElementSpec& e = s.spec(element);
+    if (e.kind != lab::ElementKind::Hotspot) {
+        update(pixelBounds(e.rect).adjusted(-2, -2, 2, 2));
+    }
+}
+
+void SceneWindow::paintEvent(QPaintEvent* event) {
+    ++m_paints;
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
+}
+
+std::optional<int> SceneWindow::elementAt(const QPointF& position) const {
+    const lab::Point p{static_cast<int>(std::floor(position.x() * kTwipsPerPixel)),
+                       static_cast<int>(std::floor(position.y() * kTwipsPerPixel))};
+    return scene().elementAt(p);
+}
+
+void SceneWindow::dispatch(const std::vector<lab::ElementEvent>& events) {
+    for (const lab::ElementEvent& e : events) {
+        m_lab.handle(m_id, e.element, e.event, e.button);
+    }
+}
+
+void SceneWindow::press(QMouseEvent* event, bool secondOfDouble) {
+    const int code = buttonCode(event->button());
+    if (code == 0) {
+        return;
+    }
+    dispatch(m_gestures.press(elementAt(event->position()), code, secondOfDouble));
+    updateCursor(event->position());
+}
+
+void SceneWindow::mousePressEvent(QMouseEvent* event) { press(event, false); }
+
+void SceneWindow::mouseDoubleClickEvent(QMouseEvent* event) { press(event, true); }
+
+void SceneWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const int code = buttonCode(event->button());
+    if (code == 0) {
+        return;
+    }
+    dispatch(m_gestures.release(elementAt(event->position()), code));
+    updateCursor(event->position());
+}
+
+void SceneWindow::mouseMoveEvent(QMouseEvent* event) {
+    dispatch(m_gestures.move(elementAt(event->position())));
+    updateCursor(event->position());
+}
+
+void SceneWindow::updateCursor(const QPointF& position) {
+    const lab::Point p{static_cast<int>(std::floor(position.x() * kTwipsPerPixel)),
+                       static_cast<int>(std::floor(position.y() * kTwipsPerPixel))};
+    const lab::CursorShape shape = scene().cursorAt(p);
+    if (shape != m_cursorShape || !testAttribute(Qt::WA_SetCursor)) {
+        m_cursorShape = shape;
+        setCursor(m_cursors.cursor(shape, devicePixelRatioF()));
+    }
+}
+
+void SceneWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closedByUser(m_id);
+}

@@ -1,0 +1,58 @@
+// A top-level window that shows one scene of the laboratory and passes the mouse to it.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+#include "scene/laboratory.h"
+#include "scene/mouse_gestures.h"
+
+class ScenePainter;
+class LabCursors;
+class LabFonts;
+
+class SceneWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& painter, LabCursors& cursors,
+                const LabFonts& fonts);
+
+    [[nodiscard]] lab::WindowId windowId() const { return m_id; }
+    // Repaints what an element covers, or updates its field.
+    void elementChanged(int element);
+    // The readout field of an element, for the bench's two readouts.
+    [[nodiscard]] QLineEdit* readoutField(int element) const;
+    // Number of paint events so far, to keep an eye on needless repaints.
+    [[nodiscard]] int paintCount() const { return m_paints; }
+
+signals:
+    void closedByUser(lab::WindowId id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createReadouts(const LabFonts& fonts);
+    void press(QMouseEvent* event, bool secondOfDouble);
+    void dispatch(const std::vector<lab::ElementEvent>& events);
+    [[nodiscard]] std::optional<int> elementAt(const QPointF& position) const;
+    void updateCursor(const QPointF& position);
+    [[nodiscard]] const lab::Scene& scene() const { return m_lab.scene(m_id); }
+
+    lab::Laboratory& m_lab;
+    lab::WindowId m_id;
+    ScenePainter& m_painter;
+    LabCursors& m_cursors;
+    lab::MouseGestures m_gestures;
+    std::vector<QLineEdit*> m_fields;  // by element; null for elements that are not readouts
+    lab::CursorShape m_cursorShape = lab::CursorShape::Arrow;
+    int m_paints = 0;
+};

@@ -1,0 +1,37 @@
+// The program's four windows and what the core knows of each one's frame.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "scene/element.h"
+
+namespace lab {
+
+enum class WindowId { Form2, Form4, Form5, Form6 };
+
+enum class BorderStyle { FixedSingle, FixedToolWindow, Sizable };
+
+enum class StartPosition { CentreScreen, SystemDefault };
+
+// The background colour of a window: a fixed colour, or the system's selection highlight.
+enum class WindowBackground { Fixed, SelectionHighlight };
+
+struct WindowSpec {
+    WindowId id = WindowId::Form2;
+    std::string_view title;
+    int clientWidth = 0;   // twips
+    int clientHeight = 0;  // twips
+    BorderStyle border = BorderStyle::FixedSingle;
+    bool minimiseButton = false;
+    bool maximiseButton = false;
+    StartPosition start = StartPosition::CentreScreen;
+    WindowBackground backgroundKind = WindowBackground::Fixed;
+    Colour background = 0x00c0c0c0;
+    bool ownIcon = false;
+    std::span<const ElementSpec> catalogue;
+};
+
+[[nodiscard]] const WindowSpec& windowSpec(WindowId id);
+
+}  // namespace lab

@@ -1,0 +1,72 @@
+#include <array>
+
+#include "scene/form2_catalogue.h"
+#include "scene/laboratory.h"
+#include "tester/tester_controls.h"
+
+namespace lab {
+namespace {
+
+using namespace form2;
+
+constexpr int kFirstPosition = 1;
+constexpr int kLastPosition = 11;
+
+// The knob pictures by position 1 to 11, lowest in the stacking first.
+constexpr std::array<int, 11> kPictures = {Image14, Image15, Image16, Image17, Image19, Image20,
+                                           Image21, Image22, Image23, Image24, Image25};
+
+constexpr int pictureOf(int position) { return kPictures[static_cast<std::size_t>(position - 1)]; }
+
+// A press on the picture of one position turns the knob one mark, held between the two ends,
+// and writes all eleven pictures: the base picture and the new position's stay shown.
+void turn(Laboratory& lab, int position, int button) {
+    int next = button == kLeftButton ? position + 1 : position - 1;
+    if (next < kFirstPosition) {
+        next = kFirstPosition;
+    }
+    if (next > kLastPosition) {
+        next = kLastPosition;
+    }
+    Scene& s = lab.bench();
+    for (int p = kFirstPosition; p <= kLastPosition; ++p) {
+        s.setVisible(pictureOf(p), p == kFirstPosition || p == next);
+    }
+}
+
+}  // namespace
+
+void Label15_Click(Laboratory& lab) {
+    Scene& s = lab.bench();
+    if (!s.isVisible(Image14)) {
+        s.show(Image14);
+        return;
+    }
+    for (const int picture : {Image14, Image25, Image15, Image16, Image17, Image19, Image20,
+                              Image21, Image22, Image23, Image24}) {
+        s.hide(picture);
+    }
+}
+
+void Image14_MouseDown(Laboratory& lab, int button) { turn(lab, 1, button); }
+void Image15_MouseDown(Laboratory& lab, int button) { turn(lab, 2, button); }
+void Image16_MouseDown(Laboratory& lab, int button) { turn(lab, 3, button); }
+void Image17_MouseDown(Laboratory& lab, int button) { turn(lab, 4, button); }
+void Image19_MouseDown(Laboratory& lab, int button) { turn(lab, 5, button); }
+void Image20_MouseDown(Laboratory& lab, int button) { turn(lab, 6, button); }
+void Image21_MouseDown(Laboratory& lab, int button) { turn(lab, 7, button); }
+void Image22_MouseDown(Laboratory& lab, int button) { turn(lab, 8, button); }
+void Image23_MouseDown(Laboratory& lab, int button) { turn(lab, 9, button); }
+void Image24_MouseDown(Laboratory& lab, int button) { turn(lab, 10, button); }
+void Image25_MouseDown(Laboratory& lab, int button) { turn(lab, 11, button); }
+
+std::optional<int> knobPosition(const Scene& bench) {
+    for (int p = kLastPosition; p >= kFirstPosition; --p) {
+        if (bench.isVisible(pictureOf(p))) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lab

@@ -1,0 +1,39 @@
+#include "scene/form2_catalogue.h"
+#include "scene/laboratory.h"
+#include "tester/tester_controls.h"
+
+namespace lab {
+namespace {
+
+using namespace form2;
+
+void hidePrompt(Scene& s) {
+    for (const int e : {Label16, Label17, Label18, Label19}) {
+        s.hide(e);
+    }
+}
+
+}  // namespace
+
+void Label11_Click(Laboratory& lab) {
+    Scene& s = lab.bench();
+    for (const int e : {Label16, Label17, Label18, Label19}) {
+        s.show(e);
+    }
+}
+
+void Label17_Click(Laboratory& lab) {
+    Scene& s = lab.bench();
+    hidePrompt(s);
+    s.show(Text1);
+    s.show(Text2);
+}
+
+void Label18_Click(Laboratory& lab) {
+    Scene& s = lab.bench();
+    hidePrompt(s);
+    s.hide(Text1);
+    s.hide(Text2);
+}
+
+}  // namespace lab

@@ -1,0 +1,68 @@
+#include "tester/readouts.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "scene/form2_catalogue.h"
+#include "scene/laboratory.h"
+#include "tester/number_text.h"
+
+namespace lab {
+namespace {
+
+constexpr int kStartZeroDrift = 4;
+constexpr double kStartCalibration = -99.3;
+constexpr double kStartPhotoCurrent = -1.7e-7;
+constexpr int kStartVoltage = -196;
+// The voltage readout's first text is one the knob never gives: the first tick corrects it.
+constexpr double kLoadCurrentText = -0.01;
+constexpr double kLoadVoltageText = -1.98;
+constexpr double kHundredth = 0.01;
+constexpr const char* kZeroedText = ".00";
+
+// What the readout's own text reads as a number.
+double readBack(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+}  // namespace
+
+void Form_Load(Laboratory& lab) {
+    Measurements& v = lab.values();
+    v.ZeroDrift = kStartZeroDrift;
+    v.CalibrationReading = kStartCalibration;
+    v.PhotoCurrent = kStartPhotoCurrent;
+    v.VoltageCentivolts = kStartVoltage;
+    lab.bench().setText(form2::Text1, NumberText(kLoadCurrentText));
+    lab.bench().setText(form2::Text2, NumberText(kLoadVoltageText));
+}
+
+void Timer1_Timer(Laboratory& lab) {
+    using namespace form2;
+    Scene& s = lab.bench();
+    const Measurements& v = lab.values();
+    // The pictures are tested one by one and every match writes the current readout again, so
+    // the knob picture lying on top (tested last) decides what it shows.
+    if (s.isVisible(Image25) || s.isVisible(Image14)) {
+        s.setText(Text1, NumberText(v.CalibrationReading));
+    }
+    if (s.isVisible(Image24) || s.isVisible(Image15)) {
+        s.setText(Text1, NumberText(v.ZeroDrift * kHundredth));
+        if (readBack(s.text(Text1)) == 0.0) {
+            s.setText(Text1, kZeroedText);
+        }
+    }
+    struct Decade {
+        int picture;
+        double factor;
+    };
+    constexpr Decade kDecades[] = {{Image16, 1.0},     {Image17, 10.0},     {Image19, 100.0},
+                                   {Image20, 1000.0},  {Image21, 10000.0},  {Image22, 100000.0},
+                                   {Image23, 1000000.0}};
+    for (const Decade& d : kDecades) {
+        if (s.isVisible(d.picture)) {
+            s.setText(Text1, NumberText(v.PhotoCurrent * d.factor));
+        }
+    }
+    s.setText(Text2, NumberText(v.VoltageCentivolts * kHundredth));
+}
+
+}  // namespace lab

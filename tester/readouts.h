@@ -1,0 +1,13 @@
+// The bench window's load handler and the 100 ms refresh of the two LED readouts.
+#pragma once
+
+namespace lab {
+
+class Laboratory;
+
+// Gives the measurement values their start values and the readouts their first texts.
+void Form_Load(Laboratory& lab);
+// Rewrites the readouts from the measurement values and the current-multiplier knob.
+void Timer1_Timer(Laboratory& lab);
+
+}  // namespace lab

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lab {
+class RoutingTable;
+// The tester's entries: voltage, zero and calibrate knobs, the multiplier knob, the prompt.
+void addTesterRoutes(RoutingTable& routes);
+}  // namespace lab

@@ -1,0 +1,29 @@
+#include "scene/laboratory.h"
+#include "tester/photocurrent.h"
+#include "tester/tester_controls.h"
+
+namespace lab {
+namespace {
+
+// Between these two voltages (both excluded) the knob moves in fine steps.
+constexpr int kFineBandLow = -180;
+constexpr int kFineBandHigh = -50;
+constexpr int kFineUp = 3;
+constexpr int kFineDown = 2;
+constexpr int kCoarse = 10;
+
+}  // namespace
+
+void Label22_MouseDown(Laboratory& lab, int button) {
+    Measurements& v = lab.values();
+    const int before = v.VoltageCentivolts;
+    const bool fine = before > kFineBandLow && before < kFineBandHigh;
+    if (button == kLeftButton) {
+        v.VoltageCentivolts = before + (fine ? kFineUp : kCoarse);
+    } else {
+        v.VoltageCentivolts = before - (fine ? kFineDown : kCoarse);
+    }
+    v.PhotoCurrent = photoCurrent(v.VoltageCentivolts, lightOnTube(lab.bench()), v.PhotoCurrent);
+}
+
+}  // namespace lab
