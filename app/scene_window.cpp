@@ -88,6 +88,7 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
                                             " border: 2px inset #808080; padding: 0px; }")
                                  .arg(toQColor(e.foreground).name(), toQColor(e.background).name()));
         field->setText(QString::fromStdString(s.text(i)));
+        field->setCursorPosition(0);
         field->setVisible(s.isVisible(i));
         field->setObjectName(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
         // What the student types belongs to the laboratory until the next refresh overwrites it.
@@ -113,6 +114,8 @@ void SceneWindow::elementChanged(int element) {
         const QString text = QString::fromStdString(s.text(element));
         if (field->text() != text) {
             field->setText(text);
+            // A reading longer than the display shows its leading digits, as an LED display would.
+            field->setCursorPosition(0);
         }
         field->setVisible(s.isVisible(element));
         return;
