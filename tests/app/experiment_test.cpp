@@ -1,0 +1,290 @@
+// A student's whole run of the experiment through the mouse, from switching the lamp on to
+// Planck's constant, with the readout texts written down as the student reads them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "scene/form2_catalogue.h"
+#include "scene/small_windows.h"
+#include "tests/app/bench_driver.h"
+
+namespace {
+
+using lab::WindowId;
+namespace b = lab::form2;
+namespace box = lab::form4;
+
+constexpr double kLightSpeed = 299792458.0;      // m/s
+constexpr double kElementaryCharge = 1.602176634e-19;  // C
+constexpr int kDisplayLimit = 1000;  // a reading of four digits or fewer
+
+struct Line {
+    int nanometres;
+    int filterHotspot;  // in the filter box window
+    int filterPicture;  // in the window close-up
+    int stopCentivolts; // where its light curve crosses zero
+};
+
+// The five mercury lines and the zero of each light curve.
+constexpr std::array<Line, 5> kLines{{
+    {365, box::Label3, b::Image11, -172},
+    {405, box::Label1, b::Image10, -148},
+    {436, box::Label7, b::Image9, -126},
+    {546, box::Label5, b::Image7, -87},
+    {577, box::Label9, b::Image8, -53},
+}};
+
+// What the student writes down: voltage and current as read off the readouts.
+struct Reading {
+    double volts;
+    double current;  // in the tester's unit: the readout times its decade
+};
+
+// The knob marks the student uses, clockwise from the left calibrate mark.
+constexpr int kZeroMark = 2;
+constexpr int kCalibrateMark = 1;
+constexpr int kFirstDecadeMark = 3;  // x10^-1
+constexpr int kLastDecadeMark = 9;   // x10^-7
+
+class Student {
+public:
+    explicit Student(BenchDriver& d) : m_d(d) {}
+
+    // The knob close-up shows one picture per mark; the student presses on what is shown.
+    int knobMark() const {
+        constexpr std::array<int, 11> pictures = {b::Image14, b::Image15, b::Image16, b::Image17,
+                                                  b::Image19, b::Image20, b::Image21, b::Image22,
+                                                  b::Image23, b::Image24, b::Image25};
+        for (int mark = 11; mark >= 1; --mark) {
+            if (m_d.scene(WindowId::Form2).isVisible(pictures[static_cast<std::size_t>(mark - 1)])) {
+                return mark;
+            }
+        }
+        return 0;
+    }
+    void turnKnobTo(int mark) {
+        constexpr std::array<int, 11> pictures = {b::Image14, b::Image15, b::Image16, b::Image17,
+                                                  b::Image19, b::Image20, b::Image21, b::Image22,
+                                                  b::Image23, b::Image24, b::Image25};
+        for (int guard = 0; knobMark() != mark && guard < 20; ++guard) {
+            const int current = knobMark();
+            m_d.press(pictures[static_cast<std::size_t>(current - 1)],
+                      current < mark ? Qt::LeftButton : Qt::RightButton);
+        }
+        ASSERT_EQ(knobMark(), mark);
+    }
+    QString currentText() {
+        m_d.waitForTick();
+        return m_d.readout(b::Text1);
+    }
+    // Steps the voltage down (right button) until it is at or below a voltage.
+    void lowerVoltageTo(int centivolts) {
+        while (m_d.lab().values().VoltageCentivolts > centivolts) {
+            m_d.press(b::Label22, Qt::RightButton);
+        }
+    }
+    // One step up with the voltage knob, then the pair of readings, changing the decade as a
+    // student does when the current readout runs past four digits.
+    Reading stepUpAndRead() {
+        m_d.press(b::Label22, Qt::LeftButton);
+        QString text = currentText();
+        while (std::fabs(text.toDouble()) >= kDisplayLimit && knobMark() > kFirstDecadeMark) {
+            turnKnobTo(knobMark() - 1);
+            text = currentText();
+        }
+        const int decade = knobMark() - kFirstDecadeMark + 1;  // x10^-decade
+        return {m_d.readout(b::Text2).toDouble(), text.toDouble() * std::pow(10.0, 1 - decade)};
+    }
+
+private:
+    BenchDriver& m_d;
+};
+
+// The voltage where the current first reaches zero, between the two readings around it.
+std::optional<double> stoppingVoltage(const std::vector<Reading>& readings) {
+    for (std::size_t i = 1; i < readings.size(); ++i) {
+        const Reading& below = readings[i - 1];
+        const Reading& above = readings[i];
+        if (below.current < 0 && above.current >= 0) {
+            return below.volts +
+                   (above.volts - below.volts) * (-below.current) / (above.current - below.current);
+        }
+    }
+    return std::nullopt;
+}
+
+// Least-squares slope of y against x.
+double slope(const std::vector<double>& x, const std::vector<double>& y) {
+    const auto n = static_cast<double>(x.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sx += x[i];
+        sy += y[i];
+        sxx += x[i] * x[i];
+        sxy += x[i] * y[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+double frequency(int nanometres) { return kLightSpeed / (nanometres * 1e-9); }
+
+// Windows of a kind that are on the screen (shown, not merely kept hidden).
+int windowsOnScreen(WindowId id) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* sw = qobject_cast<SceneWindow*>(w);
+        if (sw != nullptr && sw->windowId() == id && sw->isVisible()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The bench's fittings and lamp, to check that a wrong step changes none of them.
+std::vector<bool> apparatus(BenchDriver& d) {
+    std::vector<bool> flags;
+    for (int e = 0; e < b::ElementCount; ++e) {
+        flags.push_back(d.scene(WindowId::Form2).isVisible(e));
+    }
+    return flags;
+}
+
+TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
+    BenchDriver d;
+    Student s(d);
+
+    // Switch the tester on; zero at the zero mark, calibrate at the calibrate mark.
+    d.click(b::Label11);
+    d.click(b::Label17);
+    d.click(b::Label15);
+    s.turnKnobTo(kZeroMark);
+    EXPECT_EQ(s.currentText(), "0.04");
+    for (int i = 0; i < 4; ++i) {
+        d.press(b::Label20, Qt::RightButton);
+    }
+    EXPECT_EQ(s.currentText(), ".00");
+    s.turnKnobTo(kCalibrateMark);
+    for (int i = 0; i < 7; ++i) {
+        d.press(b::Label21, Qt::RightButton);
+    }
+    EXPECT_EQ(s.currentText(), "-100");
+    // The dark current at x10^-7, lamp off: one step up from the start voltage.
+    s.turnKnobTo(kLastDecadeMark);
+    d.press(b::Label22, Qt::LeftButton);
+    EXPECT_EQ(s.currentText(), "-0.068");
+
+    // Open the window close-up; light the lamp and take its cover off.
+    d.click(b::Label9);
+    d.click(b::Label1);
+    d.click(b::Label5);
+    ASSERT_TRUE(d.shown(b::Shape1));
+    {
+        // A careless step: the cap off the window while the lit lamp shines at it.
+        const auto before = apparatus(d);
+        d.click(b::Image4);
+        EXPECT_EQ(windowsOnScreen(WindowId::Form5), 1) << "the lamp-cover reminder";
+        EXPECT_EQ(apparatus(d), before) << "the cap stays on";
+    }
+    // Cover back on, then the cap comes off: the window shows the larger aperture.
+    d.click(b::Label5);
+    d.click(b::Image4);
+    ASSERT_TRUE(d.shown(b::Image13));
+    ASSERT_TRUE(d.shown(b::Image5));
+
+    // A careless step: a filter before an aperture is chosen. The larger aperture was fitted by
+    // taking the cap off, so take it out first (the smaller aperture path), then choose a filter.
+    d.click(b::Image5);  // opens the filter box, the larger aperture stays
+    d.click(WindowId::Form4, box::Label13);  // the smaller aperture
+    ASSERT_TRUE(d.shown(b::Image6));
+    d.click(b::Image6);  // takes it out and opens the box
+    ASSERT_FALSE(d.shown(b::Image5));
+    ASSERT_FALSE(d.shown(b::Image6));
+    {
+        const auto before = apparatus(d);
+        d.click(WindowId::Form4, box::Label3);
+        EXPECT_EQ(windowsOnScreen(WindowId::Form6), 1) << "the aperture reminder";
+        EXPECT_EQ(windowsOnScreen(WindowId::Form4), 1) << "the filter box stays open";
+        EXPECT_EQ(apparatus(d), before);
+    }
+
+    const std::array<std::pair<int, const char*>, 2> apertures{
+        {{box::Label11, "larger"}, {box::Label13, "smaller"}}};
+    std::vector<double> nus;
+    std::vector<double> stops;
+    std::vector<double> trueStops;
+    std::printf("\n  line    aperture  stopping voltage  zero of its curve\n");
+    for (const auto& [apertureHotspot, apertureName] : apertures) {
+        // Fit the aperture through the filter box (cover on).
+        if (windowsOnScreen(WindowId::Form4) == 0) {
+            d.click(b::Label13);
+        }
+        d.click(WindowId::Form4, apertureHotspot);
+        for (const Line& line : kLines) {
+            d.click(b::Label13);  // open the filter box from the bench
+            d.click(WindowId::Form4, line.filterHotspot);
+            ASSERT_TRUE(d.shown(line.filterPicture)) << line.nanometres;
+            d.click(b::Label5);  // cover off: the beam runs
+            ASSERT_TRUE(d.shown(b::Shape1));
+
+            if (line.nanometres == 436 && apertureHotspot == box::Label11) {
+                // A careless step: a choice in the filter box with the lamp's cover off raises the
+                // lamp-cover reminder (still the one window), puts the box away and changes
+                // nothing.
+                const auto before = apparatus(d);
+                d.click(b::Label13);
+                d.click(WindowId::Form4, box::Label5);
+                EXPECT_EQ(windowsOnScreen(WindowId::Form5), 1);
+                EXPECT_EQ(windowsOnScreen(WindowId::Form4), 0) << "the box is put away";
+                EXPECT_EQ(apparatus(d), before);
+            }
+
+            // From below the stopping point up to saturation, reading after each step.
+            s.turnKnobTo(kLastDecadeMark);
+            s.lowerVoltageTo(line.stopCentivolts - 20);
+            std::vector<Reading> readings;
+            double cap = 0;
+            for (int step = 0; step < 200; ++step) {
+                const Reading r = s.stepUpAndRead();
+                readings.push_back(r);
+                const std::size_t n = readings.size();
+                // Saturated: three readings in a row that no longer grow.
+                if (n >= 3 && r.current > 0 && r.current == readings[n - 2].current &&
+                    r.current == readings[n - 3].current) {
+                    cap = r.current;
+                    break;
+                }
+            }
+            EXPECT_GT(cap, 0) << line.nanometres << " nm saturates";
+            const std::optional<double> stop = stoppingVoltage(readings);
+            ASSERT_TRUE(stop.has_value()) << line.nanometres << " nm";
+            EXPECT_NEAR(*stop, line.stopCentivolts / 100.0, 0.03) << line.nanometres << " nm";
+            std::printf("  %d nm  %-8s  %+.4f V         %+.2f V   (saturates at %g)\n",
+                        line.nanometres, apertureName, *stop, line.stopCentivolts / 100.0, cap);
+            nus.push_back(frequency(line.nanometres));
+            stops.push_back(-*stop);
+            trueStops.push_back(-line.stopCentivolts / 100.0);
+
+            // Cover back on before the filter is changed; take this filter out.
+            d.click(b::Label5);
+            ASSERT_FALSE(d.shown(b::Shape1));
+        }
+        // Take the last filter out, so that the next aperture goes in.
+        d.click(b::Image8);
+    }
+
+    const double h = kElementaryCharge * slope(nus, stops);
+    const double hOfCurves = kElementaryCharge * slope(nus, trueStops);
+    std::printf("  h from the readings: %.4g J s; from the curves' own zeros: %.4g J s\n\n", h,
+                hOfCurves);
+    EXPECT_NEAR(h / hOfCurves, 1.0, 0.03);
+    EXPECT_NEAR(hOfCurves, 5.88e-34, 0.05e-34);
+}
+
+}  // namespace
