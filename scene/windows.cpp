@@ -6,63 +6,50 @@
 namespace lab {
 namespace {
 
-WindowSpec benchWindow() {
-    WindowSpec w;
-    w.id = WindowId::Form2;
-    w.title = "        光电效应实验                               制作人：Mirelda ";
-    w.clientWidth = 10965;
-    w.clientHeight = 8175;
-    w.border = BorderStyle::FixedSingle;
-    w.start = StartPosition::CentreScreen;
-    w.ownIcon = true;
-    w.catalogue = form2::catalogue();
-    return w;
-}
+const WindowSpec kBench{
+    .id = WindowId::Form2,
+    .title = "        光电效应实验                               制作人：Mirelda ",
+    .clientWidth = 10965,
+    .clientHeight = 8175,
+    .border = BorderStyle::FixedSingle,
+    .start = StartPosition::CentreScreen,
+    .ownIcon = true,
+    .catalogue = form2::catalogue(),
+};
 
-WindowSpec filterBoxWindow() {
-    WindowSpec w;
-    w.id = WindowId::Form4;
-    w.title = "Form4";
-    w.clientWidth = 10680;
-    w.clientHeight = 6765;
-    w.border = BorderStyle::Sizable;
-    w.minimiseButton = true;
-    w.maximiseButton = true;
-    w.start = StartPosition::SystemDefault;
-    w.catalogue = form4::catalogue();
-    return w;
-}
+const WindowSpec kFilterBox{
+    .id = WindowId::Form4,
+    .title = "Form4",
+    .clientWidth = 10680,
+    .clientHeight = 6765,
+    .border = BorderStyle::Sizable,
+    .minimiseButton = true,
+    .maximiseButton = true,
+    .start = StartPosition::SystemDefault,
+    .catalogue = form4::catalogue(),
+};
 
-WindowSpec lampCoverReminder() {
-    WindowSpec w;
-    w.id = WindowId::Form5;
-    w.title = "提醒您";
-    w.clientWidth = 3825;
-    w.clientHeight = 1875;
-    w.border = BorderStyle::FixedSingle;
-    w.start = StartPosition::CentreScreen;
-    w.backgroundKind = WindowBackground::SelectionHighlight;
-    w.catalogue = form5::catalogue();
-    return w;
-}
+const WindowSpec kLampCoverReminder{
+    .id = WindowId::Form5,
+    .title = "提醒您",
+    .clientWidth = 3825,
+    .clientHeight = 1875,
+    .border = BorderStyle::FixedSingle,
+    .start = StartPosition::CentreScreen,
+    .backgroundKind = WindowBackground::SelectionHighlight,
+    .catalogue = form5::catalogue(),
+};
 
-WindowSpec apertureReminder() {
-    WindowSpec w;
-    w.id = WindowId::Form6;
-    w.title = "提醒您";
-    w.clientWidth = 3585;
-    w.clientHeight = 2055;
-    w.border = BorderStyle::FixedToolWindow;
-    w.start = StartPosition::CentreScreen;
-    w.background = 0x00800000;  // navy blue
-    w.catalogue = form6::catalogue();
-    return w;
-}
-
-const WindowSpec kBench = benchWindow();
-const WindowSpec kFilterBox = filterBoxWindow();
-const WindowSpec kLampCover = lampCoverReminder();
-const WindowSpec kAperture = apertureReminder();
+const WindowSpec kApertureReminder{
+    .id = WindowId::Form6,
+    .title = "提醒您",
+    .clientWidth = 3585,
+    .clientHeight = 2055,
+    .border = BorderStyle::FixedToolWindow,
+    .start = StartPosition::CentreScreen,
+    .background = 0x00800000,  // navy blue
+    .catalogue = form6::catalogue(),
+};
 
 }  // namespace
 
@@ -70,8 +57,8 @@ const WindowSpec& windowSpec(WindowId id) {
     switch (id) {
         case WindowId::Form2: return kBench;
         case WindowId::Form4: return kFilterBox;
-        case WindowId::Form5: return kLampCover;
-        case WindowId::Form6: return kAperture;
+        case WindowId::Form5: return kLampCoverReminder;
+        case WindowId::Form6: return kApertureReminder;
     }
     return kBench;
 }
