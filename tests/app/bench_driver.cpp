@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "scene/form2_catalogue.h"
+
 namespace {
 
 QWidget* target(SceneWindow* w, QPoint pixel) {
@@ -26,6 +28,10 @@ QPoint BenchDriver::pointOn(lab::WindowId id, int element) const {
     const int step = lab::kTwipsPerPixel;
     const QPoint centre((r.left + r.width / 2) / step, (r.top + r.height / 2) / step);
     auto owns = [&](QPoint px) {
+        // QTest takes the null point for "the middle of the widget", so it is never used.
+        if (px.isNull()) {
+            return false;
+        }
         const lab::Point p{px.x() * step, px.y() * step};
         return s.elementAt(p) == element;
     };
@@ -76,6 +82,25 @@ void BenchDriver::moveTo(lab::WindowId id, QPoint pixel) {
 }
 
 void BenchDriver::moveOnto(lab::WindowId id, int element) { moveTo(id, pointOn(id, element)); }
+
+void BenchDriver::switchTester(bool on) {
+    click(lab::form2::Label11);
+    click(on ? lab::form2::Label17 : lab::form2::Label18);
+}
+
+void BenchDriver::flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int BenchDriver::windowsShowing(lab::WindowId id) {
+    flushDeletes();
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* scene = qobject_cast<SceneWindow*>(w);
+        count += scene != nullptr && scene->windowId() == id ? 1 : 0;
+    }
+    return count;
+}
 
 void BenchDriver::waitForTick() {
     QSignalSpy spy(m_app->timer(), &QTimer::timeout);

@@ -37,11 +37,22 @@ public:
         press(lab::WindowId::Form2, element, button);
     }
 
+    // Whether an element of a window's scene is shown (the bench's by default).
+    bool shown(lab::WindowId id, int element) { return scene(id).isVisible(element); }
+    bool shown(int element) { return shown(lab::WindowId::Form2, element); }
+    // Switches the tester on or off through its power prompt: the front panel, then "Yes" or "No".
+    void switchTester(bool on);
+
     // Waits for the next tick of the bench's 100 ms timer.
     void waitForTick();
     // The text a readout field shows.
     QString readout(int element) const;
     bool readoutVisible(int element) const;
+
+    // Runs the deletions of windows thrown away so far, as the event loop would.
+    static void flushDeletes();
+    // The top-level windows that show a given scene, after pending deletions have run.
+    static int windowsShowing(lab::WindowId id);
 
 private:
     std::unique_ptr<LabApp> m_app;
