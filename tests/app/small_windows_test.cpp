@@ -1,0 +1,250 @@
+// The filter box window and the two reminders as windows: their frames and colours, one of each
+// at most, where they come back, what closing them does, and the end of the program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "scene/form2_catalogue.h"
+#include "scene/small_windows.h"
+#include "tests/app/bench_driver.h"
+
+using namespace lab::form2;
+using lab::WindowId;
+namespace box = lab::form4;
+
+namespace {
+
+bool onScreen(BenchDriver& d, WindowId id) { return d.window(id) != nullptr && d.window(id)->isVisible(); }
+
+void openFilterBox(BenchDriver& d) { d.click(Label13); }
+
+// The lamp-cover reminder from the capped window: lamp lit, cover off.
+void raiseLampCoverReminder(BenchDriver& d) {
+    if (!d.shown(Image2)) {
+        d.click(Label1);
+    }
+    if (!d.shown(Image3)) {
+        d.click(Label5);
+    }
+    if (!d.shown(Image4)) {
+        d.click(Label9);
+    }
+    d.click(Image4);
+}
+
+// The aperture reminder: a filter chosen with the lamp covered and no aperture fitted.
+void raiseApertureReminder(BenchDriver& d) {
+    openFilterBox(d);
+    d.click(WindowId::Form4, box::Label3);
+}
+
+bool centred(QWidget* w) {
+    const QRect screen = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    // The frame is known only once the window is on screen, so allow for its thickness.
+    const int thickness = std::max({client.left() - frame.left(), client.top() - frame.top(),
+                                    frame.right() - client.right(),
+                                    frame.bottom() - client.bottom()});
+    const QPoint offset = client.center() - screen.center();
+    return std::abs(offset.x()) <= thickness + 1 && std::abs(offset.y()) <= thickness + 1;
+}
+
+struct FrameCase {
+    const char* name;
+    WindowId id;
+    std::function<void(BenchDriver&)> open;
+    QString title;
+    QSize client;
+    bool resizable;
+    bool tool;
+};
+
+class SecondaryWindowFrame : public testing::TestWithParam<FrameCase> {};
+
+}  // namespace
+
+TEST_P(SecondaryWindowFrame, TitleSizeAndBorder) {
+    const FrameCase& c = GetParam();
+    BenchDriver d;
+    c.open(d);
+    SceneWindow* w = d.window(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), c.title);
+    EXPECT_EQ(w->size(), c.client);
+    EXPECT_EQ(w->minimumSize() != w->maximumSize(), c.resizable);
+    if (!c.resizable) {
+        EXPECT_EQ(w->minimumSize(), c.client);
+    }
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.resizable);
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.resizable);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w->windowType() == Qt::Tool, c.tool);
+    EXPECT_EQ(w->parentWidget(), nullptr) << "an independent window without an owner";
+    EXPECT_TRUE(d.bench()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SecondaryWindowFrame,
+    testing::Values(
+        FrameCase{"FilterBox", WindowId::Form4, openFilterBox, QStringLiteral("Form4"),
+                  QSize(712, 451), true, false},
+        FrameCase{"LampCoverReminder", WindowId::Form5, raiseLampCoverReminder,
+                  QStringLiteral("提醒您"), QSize(255, 125), false, false},
+        FrameCase{"ApertureReminder", WindowId::Form6, raiseApertureReminder,
+                  QStringLiteral("提醒您"), QSize(239, 137), false, true}),
+    [](const testing::TestParamInfo<FrameCase>& p) { return std::string(p.param.name); });
+
+TEST(Reminders, BackgroundsAreTheHighlightColourAndNavy) {
+    BenchDriver d;
+    raiseApertureReminder(d);
+    raiseLampCoverReminder(d);
+    ASSERT_TRUE(onScreen(d, WindowId::Form5));
+    ASSERT_TRUE(onScreen(d, WindowId::Form6));
+    // A corner of each that no caption covers.
+    const QImage lampCover = d.window(WindowId::Form5)->grab().toImage();
+    EXPECT_EQ(lampCover.pixelColor(3, 3).rgb(),
+              QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb());
+    const QImage aperture = d.window(WindowId::Form6)->grab().toImage();
+    EXPECT_EQ(aperture.pixelColor(3, 3).rgb(), QColor(0x00, 0x00, 0x80).rgb());
+}
+
+TEST(Reminders, BothOpenTogetherAndNeverTwice) {
+    BenchDriver d;
+    raiseApertureReminder(d);
+    ASSERT_TRUE(onScreen(d, WindowId::Form4));
+    d.click(WindowId::Form4, box::Label5);  // another filter, still no aperture
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 1);
+
+    d.click(Label5);                          // the lamp cover comes off
+    d.click(WindowId::Form4, box::Label7);    // and the box now answers with the other reminder
+    EXPECT_TRUE(onScreen(d, WindowId::Form5));
+    EXPECT_TRUE(onScreen(d, WindowId::Form6));
+    EXPECT_FALSE(onScreen(d, WindowId::Form4));
+
+    d.click(Label1);
+    d.click(Label9);
+    d.click(Image4);  // the capped window with the lit lamp uncovered
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form5), 1);
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 1);
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
+}
+
+TEST(Reminders, ShownAgainStaysTheSameWindowWhereItWasMoved) {
+    BenchDriver d;
+    raiseLampCoverReminder(d);
+    QPointer<SceneWindow> first = d.window(WindowId::Form5);
+    ASSERT_NE(first, nullptr);
+    first->move(20, 30);
+    const QPoint moved = first->pos();
+    raiseLampCoverReminder(d);
+    EXPECT_EQ(d.window(WindowId::Form5), first.data());
+    EXPECT_EQ(first->pos(), moved);
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form5), 1);
+}
+
+TEST(Reminders, ClosedByTheUserReopensAfreshAndCentred) {
+    BenchDriver d;
+    raiseApertureReminder(d);
+    QPointer<SceneWindow> first = d.window(WindowId::Form6);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(centred(first));
+    first->move(10, 10);
+    const lab::Measurements before = d.lab().values();
+
+    first->close();
+    BenchDriver::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 0);
+    EXPECT_TRUE(d.bench()->isVisible());
+    EXPECT_TRUE(onScreen(d, WindowId::Form4)) << "the filter box stays open";
+    EXPECT_EQ(d.lab().values().VoltageCentivolts, before.VoltageCentivolts);
+
+    d.click(WindowId::Form4, box::Label3);
+    SceneWindow* second = d.window(WindowId::Form6);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(centred(second));
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 1);
+}
+
+TEST(FilterBoxWindow, HiddenAndShownAgainComesBackWhereItWas) {
+    BenchDriver d;
+    openFilterBox(d);
+    QPointer<SceneWindow> first = d.window(WindowId::Form4);
+    ASSERT_NE(first, nullptr);
+    first->move(50, 60);
+    const QPoint moved = first->pos();
+    d.click(WindowId::Form4, box::Label11);  // the larger aperture: the box is put away
+    ASSERT_FALSE(first->isVisible());
+
+    d.click(Image5);  // the fitted aperture opens the box again
+    EXPECT_EQ(d.window(WindowId::Form4), first.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->pos(), moved);
+
+    openFilterBox(d);  // opening it while open keeps the one window
+    EXPECT_EQ(d.window(WindowId::Form4), first.data());
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
+}
+
+TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
+    BenchDriver d;
+    openFilterBox(d);
+    d.click(WindowId::Form4, box::Label13);  // the smaller aperture
+    openFilterBox(d);
+    QPointer<SceneWindow> first = d.window(WindowId::Form4);
+    ASSERT_NE(first, nullptr);
+
+    QSignalSpy finished(&d.app(), &LabApp::finished);
+    first->close();
+    BenchDriver::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(d.bench()->isVisible());
+    EXPECT_TRUE(d.shown(Image6)) << "the aperture stays fitted";
+    EXPECT_TRUE(d.app().timer()->isActive());
+
+    openFilterBox(d);
+    SceneWindow* second = d.window(WindowId::Form4);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
+    // The new window works like the first.
+    d.click(WindowId::Form4, box::Label3);
+    EXPECT_TRUE(d.shown(Image11));
+    EXPECT_FALSE(second->isVisible());
+}
+
+TEST(ProgramEnd, ClosingTheBenchClosesEveryWindowHiddenOrShown) {
+    BenchDriver d;
+    openFilterBox(d);
+    d.click(Label5);                         // lamp cover off
+    d.click(WindowId::Form4, box::Label3);   // the lamp-cover reminder, the box put away
+    d.click(Label5);                         // cover back on
+    raiseApertureReminder(d);                // and the aperture reminder
+    d.click(WindowId::Form4, box::Label11);  // the box put away again
+    ASSERT_TRUE(onScreen(d, WindowId::Form5));
+    ASSERT_TRUE(onScreen(d, WindowId::Form6));
+    ASSERT_NE(d.window(WindowId::Form4), nullptr);
+    ASSERT_FALSE(d.window(WindowId::Form4)->isVisible());
+
+    QPointer<QTimer> timer = d.app().timer();
+    QSignalSpy finished(&d.app(), &LabApp::finished);
+    d.bench()->close();
+    EXPECT_EQ(finished.count(), 1);
+    for (const WindowId id : {WindowId::Form2, WindowId::Form4, WindowId::Form5, WindowId::Form6}) {
+        EXPECT_EQ(BenchDriver::windowsShowing(id), 0) << static_cast<int>(id);
+        EXPECT_EQ(d.window(id), nullptr) << static_cast<int>(id);
+    }
+    EXPECT_TRUE(timer.isNull() || !timer->isActive());
+}
