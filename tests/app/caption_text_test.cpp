@@ -1,0 +1,113 @@
+// Caption text as the windows draw it: the step hints panel's lines wrapped with its own font,
+// and every character of every window's texts present in the bundled face that draws it.
+#include <gtest/gtest.h>
+
+#include <QRawFont>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "app/lab_fonts.h"
+#include "app/scene_painter.h"
+#include "scene/form2_catalogue.h"
+#include "scene/windows.h"
+#include "tests/app/bench_driver.h"
+
+using lab::WindowId;
+
+namespace {
+
+QString trimmedRight(QString line) {
+    while (!line.isEmpty() && line.back() == u' ') {
+        line.chop(1);
+    }
+    return line;
+}
+
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+TEST(StepHintsPanel, WrapsIntoItsFourteenLinesWithTheBundledFont) {
+    BenchDriver d;
+    const QStringList lines =
+        d.app().painter().captionLines(d.scene(WindowId::Form2), lab::form2::Label30);
+    // The spaces at which a line breaks are carried to the next line as far as they do not fit.
+    const std::vector<QString> expected{
+        QString(),
+        QStringLiteral("1.打开汞灯的电源开关"),
+        QStringLiteral("2.打开微电流测试仪的开关"),
+        QStringLiteral("3.调零(注：先拨至调零档)"),
+        QStringLiteral("4.校准(注：先拨至校准档)"),
+        QStringLiteral("5.观察暗电流(先拨至10-7)"),
+        QStringLiteral("6.装上光阑和365型滤色片,"),
+        QStringLiteral("  用“电压调节”旋钮将电"),
+        QStringLiteral("  压缓慢升高， 并记录电"),
+        QStringLiteral("  压及对应的电流数据。"),
+        QStringLiteral("7.依次装上405、436,546和"),
+        QStringLiteral("   577型滤色片，重复步骤"),
+        QStringLiteral("  (6)，测出其伏安特性。"),
+        QStringLiteral(" 8.改变光阑,重复上述步骤."),
+    };
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size())) << lines.join(u'|').toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(trimmedRight(lines[static_cast<qsizetype>(i)]), expected[i]) << "line " << i + 1;
+    }
+    // The blank first line is the 21 leading spaces.
+    EXPECT_EQ(lines.front(), QString(21, u' '));
+}
+
+TEST(BundledFaces, AreTheProgramsOwn) {
+    const LabFonts fonts;
+    EXPECT_EQ(fonts.songFamily(), QStringLiteral("Lab Song"));
+    EXPECT_EQ(fonts.zhongsongFamily(), QStringLiteral("Lab Zhongsong"));
+}
+
+// Every character that a window shows, in the face that shows it: caption texts in their own
+// fonts, the title in the window's default font, and for readouts every character the
+// number-to-text rule can write.
+class WindowTexts : public testing::TestWithParam<WindowId> {};
+
+TEST_P(WindowTexts, EveryCharacterIsInItsBundledFace) {
+    const LabFonts fonts;
+    const lab::WindowSpec& window = lab::windowSpec(GetParam());
+    auto check = [&](const lab::Font& font, const QString& text, std::string_view where) {
+        const QFont qfont = fonts.twipsFont(font);
+        const QRawFont raw = QRawFont::fromFont(qfont);
+        ASSERT_TRUE(raw.isValid()) << where;
+        const QString bundled =
+            font.face == lab::FontFace::Zhongsong ? fonts.zhongsongFamily() : fonts.songFamily();
+        EXPECT_EQ(raw.familyName(), bundled) << where;
+        for (const char32_t c : text.toUcs4()) {
+            if (c == U'\r' || c == U'\n') {
+                continue;
+            }
+            EXPECT_TRUE(raw.supportsCharacter(c))
+                << where << ": U+" << std::hex << static_cast<unsigned>(c) << " in "
+                << raw.familyName().toStdString();
+        }
+    };
+    check(lab::Font{}, fromUtf8(window.title), "title");
+    for (const lab::ElementSpec& e : window.catalogue) {
+        if (e.kind == lab::ElementKind::Caption) {
+            check(e.font, fromUtf8(e.text), e.name);
+        } else if (e.kind == lab::ElementKind::Readout) {
+            check(e.font, QStringLiteral("0123456789-.E+") + fromUtf8(e.text), e.name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, WindowTexts,
+    testing::Values(WindowId::Form2, WindowId::Form4, WindowId::Form5, WindowId::Form6),
+    [](const testing::TestParamInfo<WindowId>& p) {
+        switch (p.param) {
+            case WindowId::Form2: return std::string("Bench");
+            case WindowId::Form4: return std::string("FilterBox");
+            case WindowId::Form5: return std::string("LampCoverReminder");
+            case WindowId::Form6: return std::string("ApertureReminder");
+        }
+        return std::string("Unknown");
+    });
