@@ -60,6 +60,12 @@ done
 export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
+# strict string checks take for an overflow inside the X11 plugin's start-up. Our own code keeps
+# those checks in the offscreen tests.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 
 "$program" >"$workdir/program.log" 2>&1 &
 program_pid=$!
