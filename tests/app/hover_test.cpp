@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QTest>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct HotspotCase {
     int caption;
 };
 
+void PrintTo(const HotspotCase& c, std::ostream* os) { *os << nameOf(c.hotspot); }
+
 class HotspotCaption : public testing::TestWithParam<HotspotCase> {};
 
 TEST_P(HotspotCaption, AMoveOverTheHotspotShowsItsCaptionAloneAfterTheWall) {
@@ -105,6 +108,8 @@ struct PathCase {
     std::vector<int> path;  // elements the pointer moves onto, in turn; Image1 is the wall
     std::vector<std::string> shown;  // in the order of kHoverCaptions
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class HoverPath : public testing::TestWithParam<PathCase> {};
 

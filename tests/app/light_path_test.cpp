@@ -2,6 +2,7 @@
 // choosing apertures and filters in the filter box window under its two guards.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ struct FittingCase {
     std::vector<int> left;  // what stays fitted after the click on the picture
 };
 
+void PrintTo(const FittingCase& c, std::ostream* os) { *os << c.name; }
+
 class FittingInCloseUp : public testing::TestWithParam<FittingCase> {};
 
 TEST_P(FittingInCloseUp, ClickOpensTheFilterBox) {
@@ -199,6 +202,8 @@ struct ItemCase {
     int hotspot;
     std::vector<int> fitted;
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterBoxItem : public testing::TestWithParam<ItemCase> {};
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "scene/form2_catalogue.h"
@@ -66,6 +67,8 @@ struct FrameCase {
     bool resizable;
     bool tool;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondaryWindowFrame : public testing::TestWithParam<FrameCase> {};
 

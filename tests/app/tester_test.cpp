@@ -2,6 +2,7 @@
 // and the zero and calibrate knobs, read off the two readouts after the timer's ticks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ struct KnobCase {
     std::vector<std::pair<int, Qt::MouseButton>> presses;  // made before the tester is on
     const char* reading;
 };
+
+void PrintTo(const KnobCase& c, std::ostream* os) { *os << c.name; }
 
 class ZeroAndCalibrate : public testing::TestWithParam<KnobCase> {};
 
