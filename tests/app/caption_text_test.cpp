@@ -51,7 +51,8 @@ TEST(StepHintsPanel, WrapsIntoItsFourteenLinesWithTheBundledFont) {
         QStringLiteral("  (6)，测出其伏安特性。"),
         QStringLiteral(" 8.改变光阑,重复上述步骤."),
     };
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size())) << lines.join(u'|').toStdString();
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()))
+        << lines.join(u'|').toStdString();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(trimmedRight(lines[static_cast<qsizetype>(i)]), expected[i]) << "line " << i + 1;
     }

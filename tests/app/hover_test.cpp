@@ -35,7 +35,9 @@ std::vector<std::string> shownCaptions(BenchDriver& d) {
     return names;
 }
 
-std::string nameOf(int element) { return std::string(catalogue()[static_cast<std::size_t>(element)].name); }
+std::string nameOf(int element) {
+    return std::string(catalogue()[static_cast<std::size_t>(element)].name);
+}
 
 void moveOnto(BenchDriver& d, int element) {
     if (element == Image1) {

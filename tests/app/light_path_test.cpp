@@ -28,7 +28,9 @@ std::vector<int> fitted(BenchDriver& d) {
     return shown;
 }
 
-bool onScreen(BenchDriver& d, WindowId id) { return d.window(id) != nullptr && d.window(id)->isVisible(); }
+bool onScreen(BenchDriver& d, WindowId id) {
+    return d.window(id) != nullptr && d.window(id)->isVisible();
+}
 
 // Opens the window close-up and takes the cap off (lamp off), which fits the larger aperture.
 void uncapWindow(BenchDriver& d) {

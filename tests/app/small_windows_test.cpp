@@ -22,7 +22,9 @@ namespace box = lab::form4;
 
 namespace {
 
-bool onScreen(BenchDriver& d, WindowId id) { return d.window(id) != nullptr && d.window(id)->isVisible(); }
+bool onScreen(BenchDriver& d, WindowId id) {
+    return d.window(id) != nullptr && d.window(id)->isVisible();
+}
 
 void openFilterBox(BenchDriver& d) { d.click(Label13); }
 

@@ -67,7 +67,8 @@ TEST(BenchWindow, ShowsOnlyThePhotographTheStepHintsButtonAndTwoCaptionsAtStart)
     EXPECT_EQ(shown, (std::vector<std::string>{"Image1", "Label10", "Label14", "Label29"}));
     EXPECT_FALSE(d.readoutVisible(Text1));
     EXPECT_FALSE(d.readoutVisible(Text2));
-    for (const lab::WindowId other : {lab::WindowId::Form4, lab::WindowId::Form5, lab::WindowId::Form6}) {
+    for (const lab::WindowId other :
+         {lab::WindowId::Form4, lab::WindowId::Form5, lab::WindowId::Form6}) {
         EXPECT_EQ(d.window(other), nullptr);
     }
 }

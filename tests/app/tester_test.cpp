@@ -188,10 +188,12 @@ TEST(MultiplierKnob, ClosedCloseUpFreezesTheCurrentReadoutAndReopensAtTheLeftCal
 }
 
 // The zero and calibrate knobs, read at the knob mark that shows them.
+using Presses = std::vector<std::pair<int, Qt::MouseButton>>;
+
 struct KnobCase {
     const char* name;
     int knobPosition;
-    std::vector<std::pair<int, Qt::MouseButton>> presses;  // made before the tester is on
+    Presses presses;  // made before the tester is on
     const char* reading;
 };
 
@@ -213,13 +215,11 @@ TEST_P(ZeroAndCalibrate, ReadingAtItsMark) {
 
 namespace {
 
-std::vector<std::pair<int, Qt::MouseButton>> times(int n, int element, Qt::MouseButton button) {
-    return std::vector<std::pair<int, Qt::MouseButton>>(static_cast<std::size_t>(n),
-                                                        {element, button});
+Presses times(int n, int element, Qt::MouseButton button) {
+    return Presses(static_cast<std::size_t>(n), {element, button});
 }
 
-std::vector<std::pair<int, Qt::MouseButton>> operator+(std::vector<std::pair<int, Qt::MouseButton>> a,
-                                                       const std::vector<std::pair<int, Qt::MouseButton>>& b) {
+Presses operator+(Presses a, const Presses& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
