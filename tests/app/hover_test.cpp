@@ -69,11 +69,6 @@ void settle() {
 
 }  // namespace
 
-TEST(HoverCaptions, TheWallIsBarePhotograph) {
-    BenchDriver d;
-    ASSERT_EQ(d.scene(WindowId::Form2).elementAt({kWall.x() * 15, kWall.y() * 15}), Image1);
-}
-
 struct HotspotCase {
     int hotspot;
     int caption;
@@ -85,6 +80,7 @@ class HotspotCaption : public testing::TestWithParam<HotspotCase> {};
 
 TEST_P(HotspotCaption, AMoveOverTheHotspotShowsItsCaptionAloneAfterTheWall) {
     BenchDriver d;
+    ASSERT_EQ(d.scene(WindowId::Form2).elementAt({kWall.x() * 15, kWall.y() * 15}), Image1);
     d.moveTo(WindowId::Form2, kWall);
     ASSERT_TRUE(shownCaptions(d).empty());
     moveOnto(d, GetParam().hotspot);
