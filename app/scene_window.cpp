@@ -84,6 +84,7 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
         field->setAlignment(e.align == lab::Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
         field->setTextMargins(0, 0, 0, 0);
         field->setFrame(true);
+        field->setCursor(Qt::ArrowCursor);
         field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2;"
                                             " border: 2px inset #808080; padding: 0px; }")
                                  .arg(toQColor(e.foreground).name(), toQColor(e.background).name()));

@@ -2,6 +2,7 @@
 // and every character of every window's texts present in the bundled face that draws it.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <QStringList>
 #include <string>
@@ -64,6 +65,17 @@ TEST(BundledFaces, AreTheProgramsOwn) {
     const LabFonts fonts;
     EXPECT_EQ(fonts.songFamily(), QStringLiteral("Lab Song"));
     EXPECT_EQ(fonts.zhongsongFamily(), QStringLiteral("Lab Zhongsong"));
+}
+
+// Captions without a font of their own (the hover captions) are 255 twips high: one line of the
+// window's default font must fit, or the caption would be cut through its characters.
+TEST(BundledFaces, TheWindowFontFitsOneLineOfAHoverCaption) {
+    const LabFonts fonts;
+    const QFontMetricsF metrics(fonts.twipsFont(lab::Font{}));
+    const int hoverCaptionHeight = lab::form2::catalogue()[lab::form2::Label2].rect.height;
+    EXPECT_EQ(hoverCaptionHeight, 255);
+    EXPECT_LE(metrics.height(), hoverCaptionHeight);
+    EXPECT_GT(metrics.horizontalAdvance(QStringLiteral("汞")), 0.0);
 }
 
 // Every character that a window shows, in the face that shows it: caption texts in their own
