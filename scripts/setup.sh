@@ -2,7 +2,7 @@
 # Installs what building, running and testing the laboratory needs on Debian 12, if missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xdotool x11-utils)
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libgtest-dev xvfb xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
