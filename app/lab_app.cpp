@@ -2,17 +2,28 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QSvgRenderer>
 
 namespace {
 
 constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(id); }
 
+// The notebook icon, drawn once at each size desktops ask for: a simpler drawing at 16 pixels.
 QIcon notebookIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/notebook16.svg"), QSize(16, 16));
-    for (const int side : {32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icon/notebook.svg"), QSize(side, side));
+    QSvgRenderer small(QStringLiteral(":/icon/notebook16.svg"));
+    QSvgRenderer large(QStringLiteral(":/icon/notebook.svg"));
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        QSvgRenderer& drawing = side == 16 ? small : large;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.render(&painter, QRectF(0, 0, side, side));
+        painter.end();
+        icon.addPixmap(pixmap);
     }
     return icon;
 }
