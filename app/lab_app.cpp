@@ -118,7 +118,9 @@ void LabApp::endProgram() {
         return;
     }
     m_ending = true;
-    m_timer->stop();
+    if (m_timer) {
+        m_timer->stop();
+    }
     for (auto& w : m_windows) {
         if (w) {
             w->hide();

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] ScenePainter& painter() { return m_painter; }
     // The window if it exists (shown or hidden), else null.
     [[nodiscard]] SceneWindow* window(lab::WindowId id) const;
-    [[nodiscard]] QTimer* timer() const { return m_timer; }
+    [[nodiscard]] QTimer* timer() const { return m_timer.data(); }
 
 signals:
     // The bench window was closed and every window is gone: the program ends.
@@ -52,6 +52,6 @@ private:
     LabCursors m_cursors;
     ScenePainter m_painter;
     std::array<QPointer<SceneWindow>, 4> m_windows;
-    QTimer* m_timer = nullptr;
+    QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
     bool m_ending = false;
 };
