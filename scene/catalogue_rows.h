@@ -20,96 +20,48 @@ struct CaptionStyle {
 };
 
 constexpr ElementSpec hotspot(int id, std::string_view name, Rect rect, CursorShape cursor) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Hotspot;
-    e.rect = rect;
-    e.visible = true;
-    e.cursor = cursor;
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Hotspot, .rect = rect, .visible = true,
+            .cursor = cursor};
 }
 
 constexpr ElementSpec caption(int id, std::string_view name, Rect rect, bool visible,
                               std::string_view text, CaptionStyle style,
                               CursorShape cursor = CursorShape::Arrow) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Caption;
-    e.rect = rect;
-    e.visible = visible;
-    e.cursor = cursor;
-    e.text = text;
-    e.foreground = style.colour;
-    e.background = style.background;
-    e.opaque = style.opaque;
-    e.align = style.align;
-    e.font = style.font;
-    e.framed = style.framed;
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Caption, .rect = rect,
+            .visible = visible, .cursor = cursor, .text = text, .foreground = style.colour,
+            .background = style.background, .opaque = style.opaque, .align = style.align,
+            .font = style.font, .framed = style.framed};
 }
 
 constexpr ElementSpec picture(int id, std::string_view name, Rect rect, bool visible,
                               Picture picture, CursorShape cursor, bool framed = false) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Picture;
-    e.rect = rect;
-    e.visible = visible;
-    e.cursor = cursor;
-    e.picture = picture;
-    e.framed = framed;
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Picture, .rect = rect,
+            .visible = visible, .cursor = cursor, .picture = picture, .framed = framed};
 }
 
+// Readouts are hidden until the tester is switched on, and centre their text.
 constexpr ElementSpec readout(int id, std::string_view name, Rect rect, std::string_view text,
                               Colour colour, Colour background, Font font) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Readout;
-    e.rect = rect;
-    e.visible = false;
-    e.text = text;
-    e.foreground = colour;
-    e.background = background;
-    e.opaque = true;
-    e.align = Align::Centre;
-    e.font = font;
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Readout, .rect = rect, .visible = false,
+            .text = text, .foreground = colour, .background = background, .opaque = true,
+            .align = Align::Centre, .font = font};
 }
 
+// The bounding box of a line only tells the painter what to repaint; lines never take the mouse.
 constexpr ElementSpec line(int id, std::string_view name, Point from, Point to, Colour colour,
                            int widthPixels) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Line;
-    e.visible = false;
-    e.from = from;
-    e.to = to;
-    e.foreground = colour;
-    e.lineWidthPixels = widthPixels;
-    // The bounding box only tells the painter what to repaint; lines never take the mouse.
     const int left = from.x < to.x ? from.x : to.x;
     const int top = from.y < to.y ? from.y : to.y;
     const int right = from.x < to.x ? to.x : from.x;
     const int bottom = from.y < to.y ? to.y : from.y;
-    e.rect = Rect{left, top, right - left, bottom - top};
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Line,
+            .rect = Rect{left, top, right - left, bottom - top}, .visible = false,
+            .foreground = colour, .from = from, .to = to, .lineWidthPixels = widthPixels};
 }
 
 constexpr ElementSpec shape(int id, std::string_view name, Rect rect, Colour fill) {
-    ElementSpec e;
-    e.id = id;
-    e.name = name;
-    e.kind = ElementKind::Shape;
-    e.rect = rect;
-    e.visible = false;
-    e.foreground = fill;
-    return e;
+    return {.id = id, .name = name, .kind = ElementKind::Shape, .rect = rect, .visible = false,
+            .foreground = fill};
 }
 
 }  // namespace lab::rows

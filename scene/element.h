@@ -81,20 +81,20 @@ enum class Picture {
 // stacking position minus one.
 struct ElementSpec {
     int id = 0;
-    std::string_view name;
+    std::string_view name{};
     ElementKind kind = ElementKind::Hotspot;
-    Rect rect;
+    Rect rect{};
     bool visible = true;
     CursorShape cursor = CursorShape::Arrow;
-    std::string_view text;          // caption text, or a readout's text at creation
+    std::string_view text{};        // caption text, or a readout's text at creation
     Colour foreground = 0x000000;   // text, line or fill colour
     Colour background = 0xffffff;   // used when opaque
     bool opaque = false;
     Align align = Align::Left;
-    Font font;
+    Font font{};
     Picture picture = Picture::None;
-    Point from;                     // end points of a line
-    Point to;
+    Point from{};                   // end points of a line
+    Point to{};
     int lineWidthPixels = 1;
     bool framed = false;            // panels and knob close-ups carry a thin frame
 };
