@@ -33,7 +33,7 @@ void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect
     painter.save();
     painter.scale(1.0 / kPixel, 1.0 / kPixel);
     for (int i = scene.size() - 1; i >= 0; --i) {
-        const lab::ElementSpec& e = scene.spec(i);
+        const lab::ElementSpec& e = scene.row(i);
         if (!scene.isVisible(i) || e.kind == ElementKind::Readout || e.kind == ElementKind::Hotspot) {
             continue;
         }
@@ -83,7 +83,7 @@ void ScenePainter::paintPicture(QPainter& painter, const lab::ElementSpec& e,
 }
 
 const QStringList& ScenePainter::captionLines(const lab::Scene& scene, int element) {
-    const lab::ElementSpec& e = scene.spec(element);
+    const lab::ElementSpec& e = scene.row(element);
     const QString key = QStringLiteral("%1/%2").arg(static_cast<int>(scene.window())).arg(element);
     auto it = m_wrapped.find(key);
     if (it == m_wrapped.end()) {
@@ -102,7 +102,7 @@ const QStringList& ScenePainter::captionLines(const lab::Scene& scene, int eleme
 }
 
 void ScenePainter::paintCaption(QPainter& painter, const lab::Scene& scene, int element) {
-    const lab::ElementSpec& e = scene.spec(element);
+    const lab::ElementSpec& e = scene.row(element);
     const QRect box(e.rect.left, e.rect.top, e.rect.width, e.rect.height);
     if (e.opaque) {
         painter.fillRect(box, toQColor(e.background));

@@ -22,13 +22,13 @@ int buttonCode(Qt::MouseButton button) {
     }
 }
 
-QSize clientSize(const lab::WindowSpec& spec) {
-    return {static_cast<int>(std::lround(spec.clientWidth / double(kTwipsPerPixel))),
-            static_cast<int>(std::lround(spec.clientHeight / double(kTwipsPerPixel)))};
+QSize clientSize(const lab::WindowSpec& frame) {
+    return {static_cast<int>(std::lround(frame.clientWidth / double(kTwipsPerPixel))),
+            static_cast<int>(std::lround(frame.clientHeight / double(kTwipsPerPixel)))};
 }
 
-Qt::WindowFlags flagsFor(const lab::WindowSpec& spec) {
-    switch (spec.border) {
+Qt::WindowFlags flagsFor(const lab::WindowSpec& frame) {
+    switch (frame.border) {
         case lab::BorderStyle::Sizable: return Qt::Window;
         case lab::BorderStyle::FixedSingle:
             return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -49,19 +49,19 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
       m_id(id),
       m_painter(painter),
       m_cursors(cursors) {
-    const lab::WindowSpec& spec = lab::windowSpec(id);
-    setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
+    const lab::WindowSpec& frame = lab::windowSpec(id);
+    setWindowTitle(QString::fromUtf8(frame.title.data(), static_cast<qsizetype>(frame.title.size())));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (spec.border == lab::BorderStyle::Sizable) {
-        resize(clientSize(spec));
+    if (frame.border == lab::BorderStyle::Sizable) {
+        resize(clientSize(frame));
     } else {
-        setFixedSize(clientSize(spec));
+        setFixedSize(clientSize(frame));
     }
     QPalette pal = palette();
-    const QColor background = spec.backgroundKind == lab::WindowBackground::SelectionHighlight
+    const QColor background = frame.backgroundKind == lab::WindowBackground::SelectionHighlight
                                   ? pal.color(QPalette::Active, QPalette::Highlight)
-                                  : toQColor(spec.background);
+                                  : toQColor(frame.background);
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
     setAutoFillBackground(false);
@@ -74,7 +74,7 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
     QLineEdit* previous = nullptr;
     // Tab order follows the catalogue from the bottom up: the current readout, then the voltage.
     for (int i = s.size() - 1; i >= 0; --i) {
-        const lab::ElementSpec& e = s.spec(i);
+        const lab::ElementSpec& e = s.row(i);
         if (e.kind != lab::ElementKind::Readout) {
             continue;
         }
@@ -121,7 +121,7 @@ void SceneWindow::elementChanged(int element) {
         field->setVisible(s.isVisible(element));
         return;
     }
-    const lab::ElementSpec& e = s.spec(element);
+    const lab::ElementSpec& e = s.row(element);
     if (e.kind != lab::ElementKind::Hotspot) {
         update(pixelBounds(e.rect).adjusted(-2, -2, 2, 2));
     }

@@ -10,7 +10,7 @@ Scene::Scene(WindowId window, std::span<const ElementSpec> catalogue)
     reset();
 }
 
-const ElementSpec& Scene::spec(int element) const {
+const ElementSpec& Scene::row(int element) const {
     assert(element >= 0 && element < size());
     return m_catalogue[static_cast<std::size_t>(element)];
 }
@@ -47,7 +47,7 @@ void Scene::setText(int element, std::string text) {
 
 std::optional<int> Scene::elementAt(Point p) const {
     for (int i = 0; i < size(); ++i) {
-        const ElementSpec& e = spec(i);
+        const ElementSpec& e = row(i);
         if (isVisible(i) && takesMouse(e.kind) && e.rect.contains(p)) {
             return i;
         }
@@ -57,7 +57,7 @@ std::optional<int> Scene::elementAt(Point p) const {
 
 CursorShape Scene::cursorAt(Point p) const {
     const auto element = elementAt(p);
-    return element ? spec(*element).cursor : CursorShape::Arrow;
+    return element ? row(*element).cursor : CursorShape::Arrow;
 }
 
 void Scene::reset() {

@@ -26,7 +26,8 @@ public:
 
     [[nodiscard]] WindowId window() const { return m_window; }
     [[nodiscard]] std::span<const ElementSpec> elements() const { return m_catalogue; }
-    [[nodiscard]] const ElementSpec& spec(int element) const;
+    // The catalogue row of an element.
+    [[nodiscard]] const ElementSpec& row(int element) const;
     [[nodiscard]] int size() const { return static_cast<int>(m_catalogue.size()); }
 
     [[nodiscard]] bool isVisible(int element) const;

@@ -24,7 +24,7 @@ BenchDriver::~BenchDriver() = default;
 
 QPoint BenchDriver::pointOn(lab::WindowId id, int element) const {
     const lab::Scene& s = m_app->laboratory().scene(id);
-    const lab::Rect r = s.spec(element).rect;
+    const lab::Rect r = s.row(element).rect;
     const int step = lab::kTwipsPerPixel;
     const QPoint centre((r.left + r.width / 2) / step, (r.top + r.height / 2) / step);
     auto owns = [&](QPoint px) {
@@ -45,7 +45,7 @@ QPoint BenchDriver::pointOn(lab::WindowId id, int element) const {
             }
         }
     }
-    ADD_FAILURE() << "no point of " << s.spec(element).name << " takes the mouse";
+    ADD_FAILURE() << "no point of " << s.row(element).name << " takes the mouse";
     return centre;
 }
 

@@ -29,7 +29,7 @@ std::vector<std::string> shownCaptions(BenchDriver& d) {
     std::vector<std::string> names;
     for (const int e : kHoverCaptions) {
         if (d.shown(e)) {
-            names.emplace_back(d.scene(WindowId::Form2).spec(e).name);
+            names.emplace_back(d.scene(WindowId::Form2).row(e).name);
         }
     }
     return names;

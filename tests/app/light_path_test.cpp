@@ -116,7 +116,7 @@ TEST(WindowCloseUp, OpensCappedUncapsAndClosesEverything) {
 
     d.click(Label9);
     for (const int e : {Image4, Image13, Line1, Line2}) {
-        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).spec(e).name;
+        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).row(e).name;
     }
     EXPECT_TRUE(fitted(d).empty());
     d.click(Label9);
@@ -251,7 +251,7 @@ TEST(FilterBox, WithTheLampUncoveredEveryItemRaisesTheLampCoverReminder) {
         d.click(Label5);  // cover off, lamp off
         d.click(Label13);
         d.click(WindowId::Form4, item);
-        EXPECT_TRUE(onScreen(d, WindowId::Form5)) << d.scene(WindowId::Form4).spec(item).name;
+        EXPECT_TRUE(onScreen(d, WindowId::Form5)) << d.scene(WindowId::Form4).row(item).name;
         EXPECT_FALSE(onScreen(d, WindowId::Form4));
         EXPECT_EQ(fitted(d), std::vector<int>{Image5});
     }

@@ -58,7 +58,7 @@ TEST(BenchWindow, ShowsOnlyThePhotographTheStepHintsButtonAndTwoCaptionsAtStart)
     BenchDriver d;
     std::vector<std::string> shown;
     for (int i = 0; i < ElementCount; ++i) {
-        const lab::ElementSpec& e = d.scene(lab::WindowId::Form2).spec(i);
+        const lab::ElementSpec& e = d.scene(lab::WindowId::Form2).row(i);
         if (d.shown(i) && e.kind != lab::ElementKind::Hotspot) {
             shown.emplace_back(e.name);
         }

@@ -43,11 +43,11 @@ TEST(PowerPrompt, NoAtStartLeavesTheReadoutsHidden) {
     BenchDriver d;
     d.click(Label11);
     for (const int e : {Label16, Label17, Label18, Label19}) {
-        EXPECT_TRUE(d.shown(e)) << d.scene(WindowId::Form2).spec(e).name;
+        EXPECT_TRUE(d.shown(e)) << d.scene(WindowId::Form2).row(e).name;
     }
     d.click(Label18);
     for (const int e : {Label16, Label17, Label18, Label19}) {
-        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).spec(e).name;
+        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).row(e).name;
     }
     EXPECT_FALSE(d.readoutVisible(Text1));
     EXPECT_FALSE(d.readoutVisible(Text2));
@@ -163,7 +163,7 @@ TEST(MultiplierKnob, ShowsTheReadingOfEachOfItsElevenMarks) {
     EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), 1);
     for (const int e : {Image15, Image16, Image17, Image19, Image20, Image21, Image22, Image23,
                         Image24, Image25}) {
-        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).spec(e).name;
+        EXPECT_FALSE(d.shown(e)) << d.scene(WindowId::Form2).row(e).name;
     }
 }
 

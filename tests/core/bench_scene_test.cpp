@@ -84,12 +84,12 @@ TEST(BenchCatalogue, StartStateShowsOnlyThePhotographTheStepHintsButtonAndTwoCap
                                          "Label20", "Label21", "Label22", "Label28"};
     lab::Laboratory fresh;
     for (int i = 0; i < fresh.bench().size(); ++i) {
-        const std::string name(fresh.bench().spec(i).name);
+        const std::string name(fresh.bench().row(i).name);
         EXPECT_EQ(fresh.bench().isVisible(i), shown.count(name) != 0) << name;
     }
-    EXPECT_EQ(fresh.bench().spec(Label29).text, "步骤提示");
-    EXPECT_EQ(fresh.bench().spec(Label14).text, "装有滤波片的盒子");
-    EXPECT_EQ(fresh.bench().spec(Label10).text, "窗口");
+    EXPECT_EQ(fresh.bench().row(Label29).text, "步骤提示");
+    EXPECT_EQ(fresh.bench().row(Label14).text, "装有滤波片的盒子");
+    EXPECT_EQ(fresh.bench().row(Label10).text, "窗口");
 }
 
 // ---------------------------------------------------------------------------------------------

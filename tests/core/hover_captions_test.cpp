@@ -20,7 +20,7 @@ Names shownCaptions(const lab::Scene& s) {
     Names names;
     for (const int c : kHoverCaptions) {
         if (s.isVisible(c)) {
-            names.emplace_back(s.spec(c).name);
+            names.emplace_back(s.row(c).name);
         }
     }
     return names;
@@ -42,8 +42,8 @@ TEST_P(Hover, MoveOverTheHotspotShowsItsCaptionAndNothingElse) {
 
     move(GetParam().hotspot);
     EXPECT_EQ(labtest::changedBetween(bench(), before, labtest::allFlags(bench())),
-              Names{std::string(bench().spec(GetParam().caption).name)});
-    EXPECT_EQ(bench().spec(GetParam().caption).text, GetParam().text);
+              Names{std::string(bench().row(GetParam().caption).name)});
+    EXPECT_EQ(bench().row(GetParam().caption).text, GetParam().text);
 
     move(GetParam().hotspot);  // again: stays shown
     EXPECT_TRUE(bench().isVisible(GetParam().caption));

@@ -45,7 +45,7 @@ inline std::vector<std::string> visibleAmong(const lab::Scene& scene, std::initi
     std::vector<std::string> names;
     for (const int id : ids) {
         if (scene.isVisible(id)) {
-            names.emplace_back(scene.spec(id).name);
+            names.emplace_back(scene.row(id).name);
         }
     }
     return names;
@@ -66,7 +66,7 @@ inline std::vector<std::string> changedBetween(const lab::Scene& scene, const st
     std::vector<std::string> names;
     for (int i = 0; i < scene.size(); ++i) {
         if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)]) {
-            names.emplace_back(scene.spec(i).name);
+            names.emplace_back(scene.row(i).name);
         }
     }
     return names;
@@ -124,7 +124,7 @@ protected:
     }
     std::string nameAt(lab::Point p) {
         const std::optional<int> e = bench().elementAt(p);
-        return e ? std::string(bench().spec(*e).name) : std::string("nothing");
+        return e ? std::string(bench().row(*e).name) : std::string("nothing");
     }
 
     // The readouts after the next timer tick.

@@ -341,7 +341,7 @@ TEST_P(FilterBoxItem, WithTheCoverOnAndNoApertureOnlyAperturesFit) {
         EXPECT_TRUE(windowPictures(bench()).empty());
     } else {
         EXPECT_EQ(observer.calls, (Names{"hide Form4"}));
-        EXPECT_EQ(windowPictures(bench()), Names{std::string(bench().spec(GetParam().fits).name)});
+        EXPECT_EQ(windowPictures(bench()), Names{std::string(bench().row(GetParam().fits).name)});
     }
 }
 
@@ -358,10 +358,10 @@ TEST_P(FilterBoxItem, ReplacesTheFittingsAsTheTableSays) {
     Names expected;
     if (GetParam().isFilter) {
         // The aperture stays; the new filter replaces the old one.
-        expected = {is577 ? "Image5" : "Image6", std::string(bench().spec(GetParam().fits).name)};
+        expected = {is577 ? "Image5" : "Image6", std::string(bench().row(GetParam().fits).name)};
     } else {
         // An aperture takes out the other aperture and every filter.
-        expected = {std::string(bench().spec(GetParam().fits).name)};
+        expected = {std::string(bench().row(GetParam().fits).name)};
     }
     Names after = windowPictures(bench());
     std::sort(after.begin(), after.end());

@@ -92,7 +92,7 @@ class ZeroReading : public Bench, public testing::WithParamInterface<ZeroCase> {
 TEST_P(ZeroReading, AtEitherZeroMark) {
     lab.values().ZeroDrift = GetParam().zeroDrift;
     for (const int zero : {Image15, Image24}) {
-        SCOPED_TRACE(std::string(bench().spec(zero).name));
+        SCOPED_TRACE(std::string(bench().row(zero).name));
         bench().show(Image14);
         bench().show(zero);
         EXPECT_EQ(currentReadout(), GetParam().current);
