@@ -51,7 +51,6 @@ LabApp::~LabApp() {
 
 void LabApp::start() {
     SceneWindow* bench = create(lab::WindowId::Form2);
-    bench->setWindowIcon(notebookIcon());
     m_timer = new QTimer(bench);
     m_timer->setInterval(kTimerIntervalMs);
     connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
@@ -67,6 +66,9 @@ SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)]
 
 SceneWindow* LabApp::create(lab::WindowId id) {
     auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
+    if (lab::windowSpec(id).ownIcon) {
+        w->setWindowIcon(notebookIcon());
+    }
     connect(w, &SceneWindow::closedByUser, this, &LabApp::onClosedByUser);
     m_windows[slot(id)] = w;
     return w;

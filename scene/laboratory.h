@@ -40,8 +40,6 @@ public:
     // The user closed a secondary window: its next show starts from its catalogue.
     void windowClosedByUser(WindowId window);
 
-    [[nodiscard]] const RoutingTable& routes() const { return m_routes; }
-
 private:
     std::array<Scene, 4> m_scenes;
     Measurements m_values;

@@ -37,6 +37,4 @@ std::vector<ElementEvent> MouseGestures::move(std::optional<int> element) {
     return {{*element, MouseEvent::MouseMove, 0}};
 }
 
-void MouseGestures::cancel() { m_pressed.reset(); }
-
 }  // namespace lab

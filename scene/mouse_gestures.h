@@ -31,9 +31,6 @@ public:
     std::vector<ElementEvent> release(std::optional<int> element, int button);
     std::vector<ElementEvent> move(std::optional<int> element);
 
-    // Forget a press in progress, as when the window loses the mouse.
-    void cancel();
-
 private:
     struct Pressed {
         std::optional<int> element;

@@ -26,7 +26,6 @@ public:
     void add(WindowId window, int element, MouseEvent event, Handler handler);
     // The handler for an event, or nullptr: events without an entry are ignored.
     [[nodiscard]] Handler find(WindowId window, int element, MouseEvent event) const;
-    [[nodiscard]] std::size_t size() const { return m_routes.size(); }
 
 private:
     std::map<std::tuple<WindowId, int, MouseEvent>, Handler> m_routes;
