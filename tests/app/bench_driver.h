@@ -40,6 +40,8 @@ public:
     // Whether an element of a window's scene is shown (the bench's by default).
     bool shown(lab::WindowId id, int element) { return scene(id).isVisible(element); }
     bool shown(int element) { return shown(lab::WindowId::Form2, element); }
+    // Whether the window exists and is on the screen (not merely kept hidden).
+    bool onScreen(lab::WindowId id) const { return window(id) != nullptr && window(id)->isVisible(); }
     // Switches the tester on or off through its power prompt: the front panel, then "Yes" or "No".
     void switchTester(bool on);
 

@@ -2,8 +2,6 @@
 // Planck's constant, with the readout texts written down as the student reads them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -52,29 +50,28 @@ constexpr int kCalibrateMark = 1;
 constexpr int kFirstDecadeMark = 3;  // x10^-1
 constexpr int kLastDecadeMark = 9;   // x10^-7
 
+// The knob close-up's pictures by mark, clockwise from the left calibrate mark.
+constexpr std::array<int, 11> kKnobPictures = {b::Image14, b::Image15, b::Image16, b::Image17,
+                                               b::Image19, b::Image20, b::Image21, b::Image22,
+                                               b::Image23, b::Image24, b::Image25};
+
 class Student {
 public:
     explicit Student(BenchDriver& d) : m_d(d) {}
 
     // The knob close-up shows one picture per mark; the student presses on what is shown.
     int knobMark() const {
-        constexpr std::array<int, 11> pictures = {b::Image14, b::Image15, b::Image16, b::Image17,
-                                                  b::Image19, b::Image20, b::Image21, b::Image22,
-                                                  b::Image23, b::Image24, b::Image25};
         for (int mark = 11; mark >= 1; --mark) {
-            if (m_d.scene(WindowId::Form2).isVisible(pictures[static_cast<std::size_t>(mark - 1)])) {
+            if (m_d.scene(WindowId::Form2).isVisible(kKnobPictures[static_cast<std::size_t>(mark - 1)])) {
                 return mark;
             }
         }
         return 0;
     }
     void turnKnobTo(int mark) {
-        constexpr std::array<int, 11> pictures = {b::Image14, b::Image15, b::Image16, b::Image17,
-                                                  b::Image19, b::Image20, b::Image21, b::Image22,
-                                                  b::Image23, b::Image24, b::Image25};
         for (int guard = 0; knobMark() != mark && guard < 20; ++guard) {
             const int current = knobMark();
-            m_d.press(pictures[static_cast<std::size_t>(current - 1)],
+            m_d.press(kKnobPictures[static_cast<std::size_t>(current - 1)],
                       current < mark ? Qt::LeftButton : Qt::RightButton);
         }
         ASSERT_EQ(knobMark(), mark);
@@ -134,19 +131,6 @@ double slope(const std::vector<double>& x, const std::vector<double>& y) {
 
 double frequency(int nanometres) { return kLightSpeed / (nanometres * 1e-9); }
 
-// Windows of a kind that are on the screen (shown, not merely kept hidden).
-int windowsOnScreen(WindowId id) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* sw = qobject_cast<SceneWindow*>(w);
-        if (sw != nullptr && sw->windowId() == id && sw->isVisible()) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // The bench's fittings and lamp, to check that a wrong step changes none of them.
 std::vector<bool> apparatus(BenchDriver& d) {
     std::vector<bool> flags;
@@ -189,7 +173,8 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
         // A careless step: the cap off the window while the lit lamp shines at it.
         const auto before = apparatus(d);
         d.click(b::Image4);
-        EXPECT_EQ(windowsOnScreen(WindowId::Form5), 1) << "the lamp-cover reminder";
+        EXPECT_TRUE(d.onScreen(WindowId::Form5)) << "the lamp-cover reminder";
+        EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form5), 1);
         EXPECT_EQ(apparatus(d), before) << "the cap stays on";
     }
     // Cover back on, then the cap comes off: the window shows the larger aperture.
@@ -209,8 +194,9 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
     {
         const auto before = apparatus(d);
         d.click(WindowId::Form4, box::Label3);
-        EXPECT_EQ(windowsOnScreen(WindowId::Form6), 1) << "the aperture reminder";
-        EXPECT_EQ(windowsOnScreen(WindowId::Form4), 1) << "the filter box stays open";
+        EXPECT_TRUE(d.onScreen(WindowId::Form6)) << "the aperture reminder";
+        EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 1);
+        EXPECT_TRUE(d.onScreen(WindowId::Form4)) << "the filter box stays open";
         EXPECT_EQ(apparatus(d), before);
     }
 
@@ -222,7 +208,7 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
     std::printf("\n  line    aperture  stopping voltage  zero of its curve\n");
     for (const auto& [apertureHotspot, apertureName] : apertures) {
         // Fit the aperture through the filter box (cover on).
-        if (windowsOnScreen(WindowId::Form4) == 0) {
+        if (!d.onScreen(WindowId::Form4)) {
             d.click(b::Label13);
         }
         d.click(WindowId::Form4, apertureHotspot);
@@ -240,8 +226,9 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
                 const auto before = apparatus(d);
                 d.click(b::Label13);
                 d.click(WindowId::Form4, box::Label5);
-                EXPECT_EQ(windowsOnScreen(WindowId::Form5), 1);
-                EXPECT_EQ(windowsOnScreen(WindowId::Form4), 0) << "the box is put away";
+                EXPECT_TRUE(d.onScreen(WindowId::Form5));
+                EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form5), 1);
+                EXPECT_FALSE(d.onScreen(WindowId::Form4)) << "the box is put away";
                 EXPECT_EQ(apparatus(d), before);
             }
 

@@ -28,10 +28,6 @@ std::vector<int> fitted(BenchDriver& d) {
     return shown;
 }
 
-bool onScreen(BenchDriver& d, WindowId id) {
-    return d.window(id) != nullptr && d.window(id)->isVisible();
-}
-
 // Opens the window close-up and takes the cap off (lamp off), which fits the larger aperture.
 void uncapWindow(BenchDriver& d) {
     d.click(Label9);
@@ -43,7 +39,7 @@ void uncapWindow(BenchDriver& d) {
 // Chooses an item in the filter box window, opened from the bench photograph.
 void choose(BenchDriver& d, int hotspot) {
     d.click(Label13);
-    ASSERT_TRUE(onScreen(d, WindowId::Form4));
+    ASSERT_TRUE(d.onScreen(WindowId::Form4));
     d.click(WindowId::Form4, hotspot);
 }
 
@@ -141,7 +137,7 @@ TEST(WindowCloseUp, TheCapStaysOnWhileTheLitLampIsUncovered) {
     d.click(Label5);
     d.click(Label9);
     d.click(Image4);
-    EXPECT_TRUE(onScreen(d, WindowId::Form5));
+    EXPECT_TRUE(d.onScreen(WindowId::Form5));
     EXPECT_FALSE(d.shown(Image13));
     EXPECT_TRUE(fitted(d).empty());
 }
@@ -154,7 +150,7 @@ TEST(WindowCloseUp, TakingOutTheSmallerApertureShowsTheCappedWindowWithTheCapOnT
     d.click(Image6);
     EXPECT_TRUE(fitted(d).empty());
     EXPECT_TRUE(d.shown(Image13));
-    EXPECT_TRUE(onScreen(d, WindowId::Form4));
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
     // The capped window now takes the click again and fits the larger aperture.
     d.click(Image4);
     EXPECT_EQ(fitted(d), std::vector<int>{Image5});
@@ -181,9 +177,9 @@ TEST_P(FittingInCloseUp, ClickOpensTheFilterBox) {
         choose(d, c.hotspot);
     }
     ASSERT_TRUE(d.shown(c.picture));
-    ASSERT_FALSE(onScreen(d, WindowId::Form4));
+    ASSERT_FALSE(d.onScreen(WindowId::Form4));
     d.click(c.picture);
-    EXPECT_TRUE(onScreen(d, WindowId::Form4));
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
     EXPECT_EQ(fitted(d), c.left);
 }
 
@@ -219,8 +215,8 @@ TEST_P(FilterBoxItem, FitsTheItemAndPutsTheBoxAway) {
     EXPECT_EQ(fitted(d), c.fitted);
     ASSERT_NE(d.window(WindowId::Form4), nullptr);
     EXPECT_FALSE(d.window(WindowId::Form4)->isVisible()) << "hidden, kept for the next opening";
-    EXPECT_FALSE(onScreen(d, WindowId::Form5));
-    EXPECT_FALSE(onScreen(d, WindowId::Form6));
+    EXPECT_FALSE(d.onScreen(WindowId::Form5));
+    EXPECT_FALSE(d.onScreen(WindowId::Form6));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,8 +247,8 @@ TEST(FilterBox, WithTheLampUncoveredEveryItemRaisesTheLampCoverReminder) {
         d.click(Label5);  // cover off, lamp off
         d.click(Label13);
         d.click(WindowId::Form4, item);
-        EXPECT_TRUE(onScreen(d, WindowId::Form5)) << d.scene(WindowId::Form4).row(item).name;
-        EXPECT_FALSE(onScreen(d, WindowId::Form4));
+        EXPECT_TRUE(d.onScreen(WindowId::Form5)) << d.scene(WindowId::Form4).row(item).name;
+        EXPECT_FALSE(d.onScreen(WindowId::Form4));
         EXPECT_EQ(fitted(d), std::vector<int>{Image5});
     }
 }
@@ -260,12 +256,12 @@ TEST(FilterBox, WithTheLampUncoveredEveryItemRaisesTheLampCoverReminder) {
 TEST(FilterBox, AFilterWithoutAnApertureRaisesTheApertureReminderAndLeavesTheBoxOpen) {
     BenchDriver d;
     choose(d, box::Label5);
-    EXPECT_TRUE(onScreen(d, WindowId::Form6));
-    EXPECT_TRUE(onScreen(d, WindowId::Form4));
+    EXPECT_TRUE(d.onScreen(WindowId::Form6));
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
     EXPECT_TRUE(fitted(d).empty());
     d.click(WindowId::Form4, box::Label13);
     EXPECT_EQ(fitted(d), std::vector<int>{Image6});
-    EXPECT_FALSE(onScreen(d, WindowId::Form4));
+    EXPECT_FALSE(d.onScreen(WindowId::Form4));
 }
 
 TEST(FilterBox, CaptionsAndThePhotographTakeClicksAndDoNothing) {
@@ -274,8 +270,8 @@ TEST(FilterBox, CaptionsAndThePhotographTakeClicksAndDoNothing) {
     for (const int e : {box::Label14, box::Label12, box::Label10, box::Label2, box::Image1}) {
         d.click(WindowId::Form4, e);
     }
-    EXPECT_TRUE(onScreen(d, WindowId::Form4));
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
     EXPECT_TRUE(fitted(d).empty());
-    EXPECT_FALSE(onScreen(d, WindowId::Form5));
-    EXPECT_FALSE(onScreen(d, WindowId::Form6));
+    EXPECT_FALSE(d.onScreen(WindowId::Form5));
+    EXPECT_FALSE(d.onScreen(WindowId::Form6));
 }

@@ -22,10 +22,6 @@ namespace box = lab::form4;
 
 namespace {
 
-bool onScreen(BenchDriver& d, WindowId id) {
-    return d.window(id) != nullptr && d.window(id)->isVisible();
-}
-
 void openFilterBox(BenchDriver& d) { d.click(Label13); }
 
 // The lamp-cover reminder from the capped window: lamp lit, cover off.
@@ -113,8 +109,8 @@ TEST(Reminders, BackgroundsAreTheHighlightColourAndNavy) {
     BenchDriver d;
     raiseApertureReminder(d);
     raiseLampCoverReminder(d);
-    ASSERT_TRUE(onScreen(d, WindowId::Form5));
-    ASSERT_TRUE(onScreen(d, WindowId::Form6));
+    ASSERT_TRUE(d.onScreen(WindowId::Form5));
+    ASSERT_TRUE(d.onScreen(WindowId::Form6));
     // A corner of each that no caption covers.
     const QImage lampCover = d.window(WindowId::Form5)->grab().toImage();
     EXPECT_EQ(lampCover.pixelColor(3, 3).rgb(),
@@ -126,15 +122,15 @@ TEST(Reminders, BackgroundsAreTheHighlightColourAndNavy) {
 TEST(Reminders, BothOpenTogetherAndNeverTwice) {
     BenchDriver d;
     raiseApertureReminder(d);
-    ASSERT_TRUE(onScreen(d, WindowId::Form4));
+    ASSERT_TRUE(d.onScreen(WindowId::Form4));
     d.click(WindowId::Form4, box::Label5);  // another filter, still no aperture
     EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 1);
 
     d.click(Label5);                          // the lamp cover comes off
     d.click(WindowId::Form4, box::Label7);    // and the box now answers with the other reminder
-    EXPECT_TRUE(onScreen(d, WindowId::Form5));
-    EXPECT_TRUE(onScreen(d, WindowId::Form6));
-    EXPECT_FALSE(onScreen(d, WindowId::Form4));
+    EXPECT_TRUE(d.onScreen(WindowId::Form5));
+    EXPECT_TRUE(d.onScreen(WindowId::Form6));
+    EXPECT_FALSE(d.onScreen(WindowId::Form4));
 
     d.click(Label1);
     d.click(Label9);
@@ -171,7 +167,7 @@ TEST(Reminders, ClosedByTheUserReopensAfreshAndCentred) {
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 0);
     EXPECT_TRUE(d.bench()->isVisible());
-    EXPECT_TRUE(onScreen(d, WindowId::Form4)) << "the filter box stays open";
+    EXPECT_TRUE(d.onScreen(WindowId::Form4)) << "the filter box stays open";
     EXPECT_EQ(d.lab().values().VoltageCentivolts, before.VoltageCentivolts);
 
     d.click(WindowId::Form4, box::Label3);
@@ -238,8 +234,8 @@ TEST(ProgramEnd, ClosingTheBenchClosesEveryWindowHiddenOrShown) {
     d.click(Label5);                         // cover back on
     raiseApertureReminder(d);                // and the aperture reminder
     d.click(WindowId::Form4, box::Label11);  // the box put away again
-    ASSERT_TRUE(onScreen(d, WindowId::Form5));
-    ASSERT_TRUE(onScreen(d, WindowId::Form6));
+    ASSERT_TRUE(d.onScreen(WindowId::Form5));
+    ASSERT_TRUE(d.onScreen(WindowId::Form6));
     ASSERT_NE(d.window(WindowId::Form4), nullptr);
     ASSERT_FALSE(d.window(WindowId::Form4)->isVisible());
 
