@@ -1,7 +1,9 @@
 #include "tester/readouts.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "scene/form2_catalogue.h"
 #include "scene/laboratory.h"
@@ -40,14 +42,16 @@ void Timer1_Timer(Laboratory& lab) {
     Scene& s = lab.bench();
     const Measurements& v = lab.values();
     // The pictures are tested one by one and every match writes the current readout again, so
-    // the knob picture lying on top (tested last) decides what it shows.
+    // the knob picture lying on top (tested last) decides what it shows. Only the last text
+    // reaches the readout, since nothing is drawn in between.
+    std::optional<std::string> current;
     if (s.isVisible(Image25) || s.isVisible(Image14)) {
-        s.setText(Text1, NumberText(v.CalibrationReading));
+        current = NumberText(v.CalibrationReading);
     }
     if (s.isVisible(Image24) || s.isVisible(Image15)) {
-        s.setText(Text1, NumberText(v.ZeroDrift * kHundredth));
-        if (readBack(s.text(Text1)) == 0.0) {
-            s.setText(Text1, kZeroedText);
+        current = NumberText(v.ZeroDrift * kHundredth);
+        if (readBack(*current) == 0.0) {
+            current = kZeroedText;
         }
     }
     struct Decade {
@@ -59,8 +63,12 @@ void Timer1_Timer(Laboratory& lab) {
                                    {Image23, 1000000.0}};
     for (const Decade& d : kDecades) {
         if (s.isVisible(d.picture)) {
-            s.setText(Text1, NumberText(v.PhotoCurrent * d.factor));
+            current = NumberText(v.PhotoCurrent * d.factor);
         }
+    }
+    // With no knob picture visible the current readout keeps whatever it shows.
+    if (current) {
+        s.setText(Text1, std::move(*current));
     }
     s.setText(Text2, NumberText(v.VoltageCentivolts * kHundredth));
 }

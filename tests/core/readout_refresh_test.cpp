@@ -180,3 +180,22 @@ TEST_F(Bench, RefreshWritesTheReadoutsWhileTheyAreHidden) {
 }
 
 }  // namespace
+
+// The readouts are rewritten ten times a second: a tick that leaves their texts as they were,
+// knob open or closed, must not make the window redraw them, nor flash the calibration reading
+// that lies beneath the knob's position.
+TEST_F(Bench, ASteadyTickTellsTheWindowsNothing) {
+    labtest::RecordingObserver observer;
+    lab.setObserver(&observer);
+    lab.tick();
+    observer.changes.clear();
+    lab.tick();
+    EXPECT_TRUE(observer.changes.empty()) << "close-up closed";
+
+    turnKnobTo(9);  // ×10^-7, over the calibrate picture beneath it
+    lab.tick();
+    observer.changes.clear();
+    lab.tick();
+    EXPECT_TRUE(observer.changes.empty()) << "close-up at x10^-7";
+    lab.setObserver(nullptr);
+}
