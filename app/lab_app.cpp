@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(id); }
+constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
 
 // The notebook icon, drawn once at each size desktops ask for: a simpler drawing at 16 pixels.
 QIcon notebookIcon() {
@@ -40,7 +40,9 @@ void centreOnScreen(QWidget* w) {
 
 }  // namespace
 
-LabApp::LabApp() : m_painter(m_pictures, m_fonts) { m_lab.setObserver(this); }
+LabApp::LabApp(Clock clock) : m_painter(m_pictures, m_fonts), m_clock(clock) {
+    m_lab.setObserver(this);
+}
 
 LabApp::~LabApp() {
     m_lab.setObserver(nullptr);
@@ -51,10 +53,12 @@ LabApp::~LabApp() {
 
 void LabApp::start() {
     SceneWindow* bench = create(lab::WindowId::Form2);
-    m_timer = new QTimer(bench);
-    m_timer->setInterval(kTimerIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
-    m_timer->start();
+    if (m_clock == Clock::Timer) {
+        m_timer = new QTimer(bench);
+        m_timer->setInterval(kTimerIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
+        m_timer->start();
+    }
     m_lab.load();
     centreOnScreen(bench);
     bench->show();
@@ -69,7 +73,6 @@ SceneWindow* LabApp::create(lab::WindowId id) {
     if (lab::windowSpec(id).ownIcon) {
         w->setWindowIcon(notebookIcon());
     }
-    connect(w, &SceneWindow::closedByUser, this, &LabApp::onClosedByUser);
     m_windows[slot(id)] = w;
     return w;
 }
@@ -99,16 +102,7 @@ void LabApp::hideWindow(lab::WindowId id) {
     }
 }
 
-void LabApp::onClosedByUser(lab::WindowId id) {
-    if (id == lab::WindowId::Form2) {
-        endProgram();
-        return;
-    }
-    if (m_ending) {
-        return;
-    }
-    // A closed window is thrown away; its next show builds it afresh.
-    m_lab.windowClosedByUser(id);
+void LabApp::discardWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
         w->deleteLater();
@@ -116,10 +110,6 @@ void LabApp::onClosedByUser(lab::WindowId id) {
 }
 
 void LabApp::endProgram() {
-    if (m_ending) {
-        return;
-    }
-    m_ending = true;
     if (m_timer) {
         m_timer->stop();
     }

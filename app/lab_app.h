@@ -12,7 +12,7 @@
 #include "app/picture_cache.h"
 #include "app/scene_painter.h"
 #include "app/scene_window.h"
-#include "scene/laboratory.h"
+#include "lab/laboratory.h"
 
 class LabApp : public QObject, private lab::LabObserver {
     Q_OBJECT
@@ -20,11 +20,17 @@ class LabApp : public QObject, private lab::LabObserver {
 public:
     static constexpr int kTimerIntervalMs = 100;
 
-    LabApp();
+    // What drives the laboratory's tick: the real 100 ms timer, or the caller (tests), which
+    // advances it with tick().
+    enum class Clock { Timer, Manual };
+
+    explicit LabApp(Clock clock = Clock::Timer);
     ~LabApp() override;
 
     // Creates the bench window, runs its load handler, shows it centred and starts the timer.
     void start();
+    // One tick of the laboratory, as the timer gives it.
+    void tick() { m_lab.tick(); }
 
     [[nodiscard]] lab::Laboratory& laboratory() { return m_lab; }
     [[nodiscard]] PictureCache& pictures() { return m_pictures; }
@@ -41,17 +47,17 @@ private:
     void elementChanged(lab::WindowId window, int element) override;
     void showWindow(lab::WindowId window) override;
     void hideWindow(lab::WindowId window) override;
+    void discardWindow(lab::WindowId window) override;
+    void endProgram() override;
 
     SceneWindow* create(lab::WindowId id);
-    void onClosedByUser(lab::WindowId id);
-    void endProgram();
 
     lab::Laboratory m_lab;
     LabFonts m_fonts;
     PictureCache m_pictures;
     LabCursors m_cursors;
     ScenePainter m_painter;
-    std::array<QPointer<SceneWindow>, 4> m_windows;
+    std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
+    Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
-    bool m_ending = false;
 };

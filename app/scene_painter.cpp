@@ -6,6 +6,7 @@
 
 #include "app/lab_fonts.h"
 #include "app/picture_cache.h"
+#include "app/units.h"
 #include "scene/text_wrap.h"
 
 using lab::ElementKind;
@@ -16,14 +17,6 @@ namespace {
 constexpr qreal kPixel = kTwipsPerPixel;  // one logical pixel, in twips
 
 }  // namespace
-
-QRectF twipsToPixels(const lab::Rect& r) {
-    return {r.left / kPixel, r.top / kPixel, r.width / kPixel, r.height / kPixel};
-}
-
-QRect pixelBounds(const lab::Rect& r) { return twipsToPixels(r).toAlignedRect(); }
-
-QColor toQColor(lab::Colour c) { return {lab::red(c), lab::green(c), lab::blue(c)}; }
 
 ScenePainter::ScenePainter(PictureCache& pictures, const LabFonts& fonts)
     : m_pictures(pictures), m_fonts(fonts) {}

@@ -1,7 +1,7 @@
-// Paints a window's scene in twips: pictures, captions, the beam and the leader lines.
+// Paints a window's scene: captions, the beam and the leader lines in one coordinate system of
+// twips (the painter scaled to them), and pictures from the picture cache pixel for pixel.
 #pragma once
 
-#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QStringList>
@@ -32,8 +32,3 @@ private:
     const LabFonts& m_fonts;
     QHash<QString, QStringList> m_wrapped;
 };
-
-// Twips to logical pixels and back.
-[[nodiscard]] QRectF twipsToPixels(const lab::Rect& r);
-[[nodiscard]] QRect pixelBounds(const lab::Rect& r);
-[[nodiscard]] QColor toQColor(lab::Colour c);

@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "app/cursors.h"
 #include "app/lab_fonts.h"
 #include "app/scene_painter.h"
-
-using lab::kTwipsPerPixel;
+#include "app/units.h"
 
 namespace {
 
@@ -23,8 +21,7 @@ int buttonCode(Qt::MouseButton button) {
 }
 
 QSize clientSize(const lab::WindowSpec& frame) {
-    return {static_cast<int>(std::lround(frame.clientWidth / double(kTwipsPerPixel))),
-            static_cast<int>(std::lround(frame.clientHeight / double(kTwipsPerPixel)))};
+    return pixelSize(frame.clientWidth, frame.clientHeight);
 }
 
 Qt::WindowFlags flagsFor(const lab::WindowSpec& frame) {
@@ -94,7 +91,7 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
         field->setObjectName(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
         // What the student types belongs to the laboratory until the next refresh overwrites it.
         connect(field, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { m_lab.scene(m_id).setText(i, text.toStdString()); });
+                [this, i](const QString& text) { m_lab.type(m_id, i, text.toStdString()); });
         if (previous != nullptr) {
             setTabOrder(previous, field);
         }
@@ -134,49 +131,34 @@ void SceneWindow::paintEvent(QPaintEvent* event) {
     m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
 }
 
-std::optional<int> SceneWindow::elementAt(const QPointF& position) const {
-    const lab::Point p{static_cast<int>(std::floor(position.x() * kTwipsPerPixel)),
-                       static_cast<int>(std::floor(position.y() * kTwipsPerPixel))};
-    return scene().elementAt(p);
-}
-
-void SceneWindow::dispatch(const std::vector<lab::ElementEvent>& events) {
-    for (const lab::ElementEvent& e : events) {
-        m_lab.handle(m_id, e.element, e.event, e.button);
+void SceneWindow::mousePressEvent(QMouseEvent* event) {
+    if (const int code = buttonCode(event->button())) {
+        m_lab.press(m_id, pixelToTwips(event->position()), code);
     }
-}
-
-void SceneWindow::press(QMouseEvent* event, bool secondOfDouble) {
-    const int code = buttonCode(event->button());
-    if (code == 0) {
-        return;
-    }
-    dispatch(m_gestures.press(elementAt(event->position()), code, secondOfDouble));
     updateCursor(event->position());
 }
 
-void SceneWindow::mousePressEvent(QMouseEvent* event) { press(event, false); }
-
-void SceneWindow::mouseDoubleClickEvent(QMouseEvent* event) { press(event, true); }
+void SceneWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (const int code = buttonCode(event->button())) {
+        m_lab.doubleClick(m_id, pixelToTwips(event->position()), code);
+    }
+    updateCursor(event->position());
+}
 
 void SceneWindow::mouseReleaseEvent(QMouseEvent* event) {
-    const int code = buttonCode(event->button());
-    if (code == 0) {
-        return;
+    if (const int code = buttonCode(event->button())) {
+        m_lab.release(m_id, pixelToTwips(event->position()), code);
     }
-    dispatch(m_gestures.release(elementAt(event->position()), code));
     updateCursor(event->position());
 }
 
 void SceneWindow::mouseMoveEvent(QMouseEvent* event) {
-    dispatch(m_gestures.move(elementAt(event->position())));
+    m_lab.move(m_id, pixelToTwips(event->position()));
     updateCursor(event->position());
 }
 
 void SceneWindow::updateCursor(const QPointF& position) {
-    const lab::Point p{static_cast<int>(std::floor(position.x() * kTwipsPerPixel)),
-                       static_cast<int>(std::floor(position.y() * kTwipsPerPixel))};
-    const lab::CursorShape shape = scene().cursorAt(p);
+    const lab::CursorShape shape = m_lab.cursorAt(m_id, pixelToTwips(position));
     if (shape != m_cursorShape || !testAttribute(Qt::WA_SetCursor)) {
         m_cursorShape = shape;
         setCursor(m_cursors.cursor(shape, devicePixelRatioF()));
@@ -185,5 +167,5 @@ void SceneWindow::updateCursor(const QPointF& position) {
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    emit closedByUser(m_id);
+    m_lab.closedByUser(m_id);
 }

@@ -1,4 +1,5 @@
-// A top-level window that shows one scene of the laboratory and passes the mouse to it.
+// A top-level window that shows one scene of the laboratory. It paints, and passes the mouse,
+// typing and its closing on to the laboratory, converting pixels to twips; it decides nothing.
 #pragma once
 
 #include <QLineEdit>
@@ -6,8 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "scene/laboratory.h"
-#include "scene/mouse_gestures.h"
+#include "lab/laboratory.h"
 
 class ScenePainter;
 class LabCursors;
@@ -28,9 +28,6 @@ public:
     // Number of paint events so far, to keep an eye on needless repaints.
     [[nodiscard]] int paintCount() const { return m_paints; }
 
-signals:
-    void closedByUser(lab::WindowId id);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,9 +38,6 @@ protected:
 
 private:
     void createReadouts(const LabFonts& fonts);
-    void press(QMouseEvent* event, bool secondOfDouble);
-    void dispatch(const std::vector<lab::ElementEvent>& events);
-    [[nodiscard]] std::optional<int> elementAt(const QPointF& position) const;
     void updateCursor(const QPointF& position);
     [[nodiscard]] const lab::Scene& scene() const { return m_lab.scene(m_id); }
 
@@ -51,7 +45,6 @@ private:
     lab::WindowId m_id;
     ScenePainter& m_painter;
     LabCursors& m_cursors;
-    lab::MouseGestures m_gestures;
     std::vector<QLineEdit*> m_fields;  // by element; null for elements that are not readouts
     lab::CursorShape m_cursorShape = lab::CursorShape::Arrow;
     int m_paints = 0;

@@ -1,6 +1,5 @@
 #include "lightpath/light_path.h"
 #include "scene/form2_catalogue.h"
-#include "scene/laboratory.h"
 
 namespace lab {
 
@@ -9,8 +8,8 @@ using namespace form2;
 // The glowing vents (Image2) are the lamp's power; the bare tube (Image3) and the cover on the
 // table (Image12) mean the cover is off; the beam (Shape1) runs while both hold.
 
-void Label1_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label1_Click(LightPath& light) {
+    Scene& s = light.bench;
     if (s.isVisible(Image2)) {
         s.hide(Image2);
         s.hide(Shape1);
@@ -20,8 +19,8 @@ void Label1_Click(Laboratory& lab) {
     s.setVisible(Shape1, s.isVisible(Image3));
 }
 
-void Label5_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label5_Click(LightPath& light) {
+    Scene& s = light.bench;
     if (!s.isVisible(Image3)) {
         s.show(Image3);
         s.show(Image12);
@@ -33,8 +32,8 @@ void Label5_Click(Laboratory& lab) {
     s.hide(Shape1);
 }
 
-void Image12_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Image12_Click(LightPath& light) {
+    Scene& s = light.bench;
     s.hide(Shape1);
     s.hide(Image3);
     s.hide(Image12);

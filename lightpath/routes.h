@@ -1,7 +1,12 @@
+// The light path's entries in the routing table: lamp and cover, the dark-box window and its
+// close-up, the filter box on the tester and the filter box window's items.
 #pragma once
 
 namespace lab {
+
 class RoutingTable;
-// The light path's entries: lamp and cover, the dark-box window, the filter box window.
-void addLightPathRoutes(RoutingTable& routes);
+struct LightPath;
+
+void addLightPathRoutes(RoutingTable& routes, LightPath& light);
+
 }  // namespace lab

@@ -1,6 +1,5 @@
 #include "lightpath/light_path.h"
 #include "scene/form2_catalogue.h"
-#include "scene/laboratory.h"
 
 namespace lab {
 
@@ -9,8 +8,8 @@ using namespace form2;
 // Image4 is the close-up of the capped window and stays beneath every fitting; the apertures
 // (Image5 larger, Image6 smaller) and the filters (Image7 to Image11) lie above it.
 
-void Label9_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label9_Click(LightPath& light) {
+    Scene& s = light.bench;
     if (s.isVisible(Image4)) {
         // Closing the close-up takes out every fitting and puts the cap back on.
         for (const int e : {Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11,
@@ -24,35 +23,35 @@ void Label9_Click(Laboratory& lab) {
     s.show(Line2);
 }
 
-void Image4_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Image4_Click(LightPath& light) {
+    Scene& s = light.bench;
     if (s.isVisible(Image2) && s.isVisible(Image3)) {
         // Never open the phototube's window to the uncovered, lit lamp.
-        showLampCoverReminder(lab);
+        showLampCoverReminder(light);
         return;
     }
     s.show(Image5);
     s.show(Image13);
 }
 
-void Image5_Click(Laboratory& lab) { openFilterBox(lab); }
+void Image5_Click(LightPath& light) { openFilterBox(light); }
 
 namespace {
-void takeOut(Laboratory& lab, int fitting) {
-    lab.bench().hide(fitting);
-    openFilterBox(lab);
+void takeOut(LightPath& light, int fitting) {
+    light.bench.hide(fitting);
+    openFilterBox(light);
 }
 }  // namespace
 
-void Image6_Click(Laboratory& lab) { takeOut(lab, Image6); }
-void Image7_Click(Laboratory& lab) { takeOut(lab, Image7); }
-void Image8_Click(Laboratory& lab) { takeOut(lab, Image8); }
-void Image9_Click(Laboratory& lab) { takeOut(lab, Image9); }
-void Image10_Click(Laboratory& lab) { takeOut(lab, Image10); }
-void Image11_Click(Laboratory& lab) { takeOut(lab, Image11); }
+void Image6_Click(LightPath& light) { takeOut(light, Image6); }
+void Image7_Click(LightPath& light) { takeOut(light, Image7); }
+void Image8_Click(LightPath& light) { takeOut(light, Image8); }
+void Image9_Click(LightPath& light) { takeOut(light, Image9); }
+void Image10_Click(LightPath& light) { takeOut(light, Image10); }
+void Image11_Click(LightPath& light) { takeOut(light, Image11); }
 
-void Image13_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Image13_Click(LightPath& light) {
+    Scene& s = light.bench;
     s.hide(Image13);
     s.show(Image4);
     for (const int e : {Image5, Image6, Image7, Image8, Image9, Image10, Image11}) {

@@ -7,7 +7,7 @@ namespace lab {
 namespace {
 
 const WindowSpec kBench{
-    .id = WindowId::Form2,
+    .name = "Form2",
     .title = "        光电效应实验                               制作人：Mirelda ",
     .clientWidth = 10965,
     .clientHeight = 8175,
@@ -18,19 +18,17 @@ const WindowSpec kBench{
 };
 
 const WindowSpec kFilterBox{
-    .id = WindowId::Form4,
+    .name = "Form4",
     .title = "Form4",
     .clientWidth = 10680,
     .clientHeight = 6765,
     .border = BorderStyle::Sizable,
-    .minimiseButton = true,
-    .maximiseButton = true,
     .start = StartPosition::SystemDefault,
     .catalogue = form4::catalogue(),
 };
 
 const WindowSpec kLampCoverReminder{
-    .id = WindowId::Form5,
+    .name = "Form5",
     .title = "提醒您",
     .clientWidth = 3825,
     .clientHeight = 1875,
@@ -41,7 +39,7 @@ const WindowSpec kLampCoverReminder{
 };
 
 const WindowSpec kApertureReminder{
-    .id = WindowId::Form6,
+    .name = "Form6",
     .title = "提醒您",
     .clientWidth = 3585,
     .clientHeight = 2055,

@@ -9,6 +9,10 @@
 namespace lab {
 
 enum class WindowId { Form2, Form4, Form5, Form6 };
+inline constexpr int kWindowCount = 4;
+inline constexpr WindowId kWindows[kWindowCount] = {WindowId::Form2, WindowId::Form4,
+                                                    WindowId::Form5, WindowId::Form6};
+[[nodiscard]] constexpr int indexOf(WindowId window) { return static_cast<int>(window); }
 
 enum class BorderStyle { FixedSingle, FixedToolWindow, Sizable };
 
@@ -18,13 +22,11 @@ enum class StartPosition { CentreScreen, SystemDefault };
 enum class WindowBackground { Fixed, SelectionHighlight };
 
 struct WindowSpec {
-    WindowId id = WindowId::Form2;
+    std::string_view name;   // the window's own name, "Form2"
     std::string_view title;
     int clientWidth = 0;   // twips
     int clientHeight = 0;  // twips
     BorderStyle border = BorderStyle::FixedSingle;
-    bool minimiseButton = false;
-    bool maximiseButton = false;
     StartPosition start = StartPosition::CentreScreen;
     WindowBackground backgroundKind = WindowBackground::Fixed;
     Colour background = 0x00c0c0c0;

@@ -1,7 +1,8 @@
 #include <array>
 
 #include "scene/form2_catalogue.h"
-#include "scene/laboratory.h"
+#include "scene/mouse_gestures.h"
+#include "tester/tester.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
@@ -20,7 +21,7 @@ constexpr int pictureOf(int position) { return kPictures[static_cast<std::size_t
 
 // A press on the picture of one position turns the knob one mark, held between the two ends,
 // and writes all eleven pictures: the base picture and the new position's stay shown.
-void turn(Laboratory& lab, int position, int button) {
+void turn(Tester& tester, int position, int button) {
     int next = button == kLeftButton ? position + 1 : position - 1;
     if (next < kFirstPosition) {
         next = kFirstPosition;
@@ -28,7 +29,7 @@ void turn(Laboratory& lab, int position, int button) {
     if (next > kLastPosition) {
         next = kLastPosition;
     }
-    Scene& s = lab.bench();
+    Scene& s = tester.bench;
     for (int p = kFirstPosition; p <= kLastPosition; ++p) {
         s.setVisible(pictureOf(p), p == kFirstPosition || p == next);
     }
@@ -36,8 +37,8 @@ void turn(Laboratory& lab, int position, int button) {
 
 }  // namespace
 
-void Label15_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label15_Click(Tester& tester) {
+    Scene& s = tester.bench;
     if (!s.isVisible(Image14)) {
         s.show(Image14);
         return;
@@ -48,17 +49,17 @@ void Label15_Click(Laboratory& lab) {
     }
 }
 
-void Image14_MouseDown(Laboratory& lab, int button) { turn(lab, 1, button); }
-void Image15_MouseDown(Laboratory& lab, int button) { turn(lab, 2, button); }
-void Image16_MouseDown(Laboratory& lab, int button) { turn(lab, 3, button); }
-void Image17_MouseDown(Laboratory& lab, int button) { turn(lab, 4, button); }
-void Image19_MouseDown(Laboratory& lab, int button) { turn(lab, 5, button); }
-void Image20_MouseDown(Laboratory& lab, int button) { turn(lab, 6, button); }
-void Image21_MouseDown(Laboratory& lab, int button) { turn(lab, 7, button); }
-void Image22_MouseDown(Laboratory& lab, int button) { turn(lab, 8, button); }
-void Image23_MouseDown(Laboratory& lab, int button) { turn(lab, 9, button); }
-void Image24_MouseDown(Laboratory& lab, int button) { turn(lab, 10, button); }
-void Image25_MouseDown(Laboratory& lab, int button) { turn(lab, 11, button); }
+void Image14_MouseDown(Tester& tester, int button) { turn(tester, 1, button); }
+void Image15_MouseDown(Tester& tester, int button) { turn(tester, 2, button); }
+void Image16_MouseDown(Tester& tester, int button) { turn(tester, 3, button); }
+void Image17_MouseDown(Tester& tester, int button) { turn(tester, 4, button); }
+void Image19_MouseDown(Tester& tester, int button) { turn(tester, 5, button); }
+void Image20_MouseDown(Tester& tester, int button) { turn(tester, 6, button); }
+void Image21_MouseDown(Tester& tester, int button) { turn(tester, 7, button); }
+void Image22_MouseDown(Tester& tester, int button) { turn(tester, 8, button); }
+void Image23_MouseDown(Tester& tester, int button) { turn(tester, 9, button); }
+void Image24_MouseDown(Tester& tester, int button) { turn(tester, 10, button); }
+void Image25_MouseDown(Tester& tester, int button) { turn(tester, 11, button); }
 
 std::optional<int> knobPosition(const Scene& bench) {
     for (int p = kLastPosition; p >= kFirstPosition; --p) {

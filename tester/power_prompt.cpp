@@ -1,5 +1,5 @@
 #include "scene/form2_catalogue.h"
-#include "scene/laboratory.h"
+#include "tester/tester.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
@@ -15,22 +15,22 @@ void hidePrompt(Scene& s) {
 
 }  // namespace
 
-void Label11_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label11_Click(Tester& tester) {
+    Scene& s = tester.bench;
     for (const int e : {Label16, Label17, Label18, Label19}) {
         s.show(e);
     }
 }
 
-void Label17_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label17_Click(Tester& tester) {
+    Scene& s = tester.bench;
     hidePrompt(s);
     s.show(Text1);
     s.show(Text2);
 }
 
-void Label18_Click(Laboratory& lab) {
-    Scene& s = lab.bench();
+void Label18_Click(Tester& tester) {
+    Scene& s = tester.bench;
     hidePrompt(s);
     s.hide(Text1);
     s.hide(Text2);

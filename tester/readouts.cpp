@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "scene/form2_catalogue.h"
-#include "scene/laboratory.h"
+#include "tester/tester.h"
 #include "tester/number_text.h"
 
 namespace lab {
@@ -27,20 +27,20 @@ double readBack(const std::string& text) { return std::strtod(text.c_str(), null
 
 }  // namespace
 
-void Form_Load(Laboratory& lab) {
-    Measurements& v = lab.values();
+void Form_Load(Tester& tester) {
+    Measurements& v = tester.values;
     v.ZeroDrift = kStartZeroDrift;
     v.CalibrationReading = kStartCalibration;
     v.PhotoCurrent = kStartPhotoCurrent;
     v.VoltageCentivolts = kStartVoltage;
-    lab.bench().setText(form2::Text1, NumberText(kLoadCurrentText));
-    lab.bench().setText(form2::Text2, NumberText(kLoadVoltageText));
+    tester.bench.setText(form2::Text1, NumberText(kLoadCurrentText));
+    tester.bench.setText(form2::Text2, NumberText(kLoadVoltageText));
 }
 
-void Timer1_Timer(Laboratory& lab) {
+void Timer1_Timer(Tester& tester) {
     using namespace form2;
-    Scene& s = lab.bench();
-    const Measurements& v = lab.values();
+    Scene& s = tester.bench;
+    const Measurements& v = tester.values;
     // The pictures are tested one by one and every match writes the current readout again, so
     // the knob picture lying on top (tested last) decides what it shows. Only the last text
     // reaches the readout, since nothing is drawn in between.

@@ -3,11 +3,11 @@
 
 namespace lab {
 
-class Laboratory;
+struct Tester;
 
 // Gives the measurement values their start values and the readouts their first texts.
-void Form_Load(Laboratory& lab);
+void Form_Load(Tester& tester);
 // Rewrites the readouts from the measurement values and the current-multiplier knob.
-void Timer1_Timer(Laboratory& lab);
+void Timer1_Timer(Tester& tester);
 
 }  // namespace lab

@@ -1,4 +1,5 @@
-#include "scene/laboratory.h"
+#include "scene/mouse_gestures.h"
+#include "tester/tester.h"
 #include "tester/photocurrent.h"
 #include "tester/tester_controls.h"
 
@@ -14,8 +15,8 @@ constexpr int kCoarse = 10;
 
 }  // namespace
 
-void Label22_MouseDown(Laboratory& lab, int button) {
-    Measurements& v = lab.values();
+void Label22_MouseDown(Tester& tester, int button) {
+    Measurements& v = tester.values;
     const int before = v.VoltageCentivolts;
     const bool fine = before > kFineBandLow && before < kFineBandHigh;
     if (button == kLeftButton) {
@@ -23,7 +24,7 @@ void Label22_MouseDown(Laboratory& lab, int button) {
     } else {
         v.VoltageCentivolts = before - (fine ? kFineDown : kCoarse);
     }
-    v.PhotoCurrent = photoCurrent(v.VoltageCentivolts, lightOnTube(lab.bench()), v.PhotoCurrent);
+    v.PhotoCurrent = photoCurrent(v.VoltageCentivolts, lightOnTube(tester.bench), v.PhotoCurrent);
 }
 
 }  // namespace lab

@@ -1,4 +1,5 @@
-#include "scene/laboratory.h"
+#include "scene/mouse_gestures.h"
+#include "tester/tester.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
@@ -11,12 +12,12 @@ constexpr double kCalibrationStep = 0.1;
 
 }  // namespace
 
-void Label20_MouseDown(Laboratory& lab, int button) {
-    lab.values().ZeroDrift += button == kLeftButton ? kZeroStep : -kZeroStep;
+void Label20_MouseDown(Tester& tester, int button) {
+    tester.values.ZeroDrift += button == kLeftButton ? kZeroStep : -kZeroStep;
 }
 
-void Label21_MouseDown(Laboratory& lab, int button) {
-    double& reading = lab.values().CalibrationReading;
+void Label21_MouseDown(Tester& tester, int button) {
+    double& reading = tester.values.CalibrationReading;
     if (button == kLeftButton) {
         reading = reading + kCalibrationStep;
     } else {

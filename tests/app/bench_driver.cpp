@@ -15,7 +15,7 @@ QWidget* target(SceneWindow* w, QPoint pixel) {
 
 }  // namespace
 
-BenchDriver::BenchDriver() : m_app(std::make_unique<LabApp>()) {
+BenchDriver::BenchDriver(LabApp::Clock clock) : m_app(std::make_unique<LabApp>(clock)) {
     m_app->start();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(bench()));
 }
@@ -102,7 +102,11 @@ int BenchDriver::windowsShowing(lab::WindowId id) {
     return count;
 }
 
-void BenchDriver::waitForTick() {
+void BenchDriver::tick() {
+    if (m_app->timer() == nullptr) {
+        m_app->tick();
+        return;
+    }
     QSignalSpy spy(m_app->timer(), &QTimer::timeout);
     ASSERT_TRUE(spy.wait(1000));
 }

@@ -9,7 +9,8 @@
 
 class BenchDriver {
 public:
-    BenchDriver();
+    // Tests drive the laboratory's tick themselves unless they ask for the real 100 ms timer.
+    explicit BenchDriver(LabApp::Clock clock = LabApp::Clock::Manual);
     ~BenchDriver();
 
     LabApp& app() { return *m_app; }
@@ -45,8 +46,8 @@ public:
     // Switches the tester on or off through its power prompt: the front panel, then "Yes" or "No".
     void switchTester(bool on);
 
-    // Waits for the next tick of the bench's 100 ms timer.
-    void waitForTick();
+    // The next tick: given at once on the test clock, waited for on the real timer.
+    void tick();
     // The text a readout field shows.
     QString readout(int element) const;
     bool readoutVisible(int element) const;

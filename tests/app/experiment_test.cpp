@@ -77,7 +77,7 @@ public:
         ASSERT_EQ(knobMark(), mark);
     }
     QString currentText() {
-        m_d.waitForTick();
+        m_d.tick();
         return m_d.readout(b::Text1);
     }
     // Steps the voltage down (right button) until it is at or below a voltage.

@@ -119,13 +119,13 @@ TEST_P(InertElement, ClicksOfEveryButtonChangeNothing) {
     BenchDriver d;
     // The pointer gets there the way a student's does, naming the part on the way in.
     d.moveOnto(WindowId::Form2, GetParam());
-    d.waitForTick();
+    d.tick();
     const Snapshot before = snapshot(d);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         d.click(GetParam(), button);
         d.doubleClick(WindowId::Form2, GetParam(), button);
     }
-    d.waitForTick();
+    d.tick();
     EXPECT_TRUE(snapshot(d) == before);
 }
 

@@ -199,7 +199,7 @@ TEST(FilterBoxWindow, HiddenAndShownAgainComesBackWhereItWas) {
 }
 
 TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
-    BenchDriver d;
+    BenchDriver d(LabApp::Clock::Timer);
     openFilterBox(d);
     d.click(WindowId::Form4, box::Label13);  // the smaller aperture
     openFilterBox(d);
@@ -227,7 +227,7 @@ TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
 }
 
 TEST(ProgramEnd, ClosingTheBenchClosesEveryWindowHiddenOrShown) {
-    BenchDriver d;
+    BenchDriver d(LabApp::Clock::Timer);
     openFilterBox(d);
     d.click(Label5);                         // lamp cover off
     d.click(WindowId::Form4, box::Label3);   // the lamp-cover reminder, the box put away

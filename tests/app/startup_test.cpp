@@ -11,12 +11,13 @@
 
 using namespace lab::form2;
 
+// The one test that waits on the real 100 ms timer: it drives the refresh.
 TEST(BenchWindow, StartsWithTheLoadedValuesAndCorrectsTheVoltageAtTheFirstTick) {
-    BenchDriver d;
+    BenchDriver d(LabApp::Clock::Timer);
     EXPECT_FALSE(d.readoutVisible(Text1));
     EXPECT_EQ(d.readout(Text1), "-0.01");
     EXPECT_EQ(d.readout(Text2), "-1.98");
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text2), "-1.96");
     EXPECT_EQ(d.readout(Text1), "-0.01");
 }
@@ -74,7 +75,7 @@ TEST(BenchWindow, ShowsOnlyThePhotographTheStepHintsButtonAndTwoCaptionsAtStart)
 }
 
 TEST(BenchWindow, TicksEveryHundredMillisecondsFromTheStart) {
-    BenchDriver d;
+    BenchDriver d(LabApp::Clock::Timer);
     ASSERT_NE(d.app().timer(), nullptr);
     EXPECT_EQ(d.app().timer()->interval(), 100);
     EXPECT_TRUE(d.app().timer()->isActive());

@@ -58,7 +58,7 @@ TEST(PowerPrompt, YesShowsTheReadoutsAndNoHidesThemKeepingTheValues) {
     d.click(Label15);  // the knob close-up, at the left-hand calibrate mark
     d.switchTester(true);
     EXPECT_FALSE(d.shown(Label16));
-    d.waitForTick();
+    d.tick();
     EXPECT_TRUE(d.readoutVisible(Text1));
     EXPECT_TRUE(d.readoutVisible(Text2));
     EXPECT_EQ(d.readout(Text1), "-99.3");
@@ -72,7 +72,7 @@ TEST(PowerPrompt, YesShowsTheReadoutsAndNoHidesThemKeepingTheValues) {
     d.press(Label21);
     EXPECT_TRUE(d.shown(Image14));
 
-    d.waitForTick();
+    d.tick();
     d.switchTester(true);
     EXPECT_TRUE(d.readoutVisible(Text1));
     EXPECT_EQ(d.readout(Text1), "-99.2");
@@ -111,7 +111,7 @@ TEST(VoltageKnob, StepsThroughTheFineBandAsTheVoltageReadoutShows) {
     };
     for (const Step& s : steps) {
         pressTimes(d, Label22, s.presses, s.button);
-        d.waitForTick();
+        d.tick();
         ASSERT_EQ(d.readout(Text2), s.voltage);
     }
 }
@@ -121,12 +121,12 @@ TEST(VoltageKnob, OneStepFromTheStartGivesTheDarkCurrentAtTheFirstDecade) {
     setKnob(d, 3);  // x10^-1
     d.switchTester(true);
     d.press(Label22);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-6.8E-08");
     EXPECT_EQ(d.readout(Text2), "-1.86");
     d.press(Label22, Qt::RightButton);
     d.press(Label22, Qt::RightButton);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-2.38E-07");
     EXPECT_EQ(d.readout(Text2), "-2.06");
 }
@@ -146,7 +146,7 @@ TEST(MultiplierKnob, ShowsTheReadingOfEachOfItsElevenMarks) {
         }
         ASSERT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), position);
         EXPECT_TRUE(d.shown(Image14)) << "the close-up's base picture stays under every mark";
-        d.waitForTick();
+        d.tick();
         EXPECT_EQ(d.readout(Text1).toStdString(), readings[static_cast<std::size_t>(position - 1)])
             << "mark " << position;
     }
@@ -157,7 +157,7 @@ TEST(MultiplierKnob, ShowsTheReadingOfEachOfItsElevenMarks) {
         turnKnob(d, 1, position % 2 == 0 ? Qt::RightButton : Qt::MiddleButton);
         ASSERT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), position);
     }
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-99.3");
     turnKnob(d, 2, Qt::RightButton);
     EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), 1);
@@ -171,19 +171,19 @@ TEST(MultiplierKnob, ClosedCloseUpFreezesTheCurrentReadoutAndReopensAtTheLeftCal
     BenchDriver d;
     setKnob(d, 9);  // x10^-7
     d.switchTester(true);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-0.17");
 
     d.click(Label15);
     EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), std::nullopt);
     d.press(Label22);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-0.17");
     EXPECT_EQ(d.readout(Text2), "-1.86");
 
     d.click(Label15);
     EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), 1);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), "-99.3");
 }
 
@@ -209,7 +209,7 @@ TEST_P(ZeroAndCalibrate, ReadingAtItsMark) {
     }
     setKnob(d, c.knobPosition);
     d.switchTester(true);
-    d.waitForTick();
+    d.tick();
     EXPECT_EQ(d.readout(Text1), c.reading);
 }
 

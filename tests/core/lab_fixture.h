@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "scene/form2_catalogue.h"
-#include "scene/lab_observer.h"
-#include "scene/laboratory.h"
+#include "lab/lab_observer.h"
+#include "lab/laboratory.h"
 #include "scene/small_windows.h"
 
 namespace labtest {
@@ -32,6 +32,10 @@ class RecordingObserver : public lab::LabObserver {
 public:
     void showWindow(lab::WindowId window) override { calls.push_back("show " + windowName(window)); }
     void hideWindow(lab::WindowId window) override { calls.push_back("hide " + windowName(window)); }
+    void discardWindow(lab::WindowId window) override {
+        calls.push_back("discard " + windowName(window));
+    }
+    void endProgram() override { calls.emplace_back("end"); }
     void elementChanged(lab::WindowId window, int element) override {
         changes.emplace_back(window, element);
     }
@@ -104,24 +108,13 @@ protected:
         lab.handle(lab::WindowId::Form4, element, lab::MouseEvent::Click, lab::kLeftButton);
     }
 
-    // What a press and release of a button at a point of the bench raises: a mouse-down on the
-    // element under the pointer, then a Click if the button is left or right and the release
-    // falls on the same element.
+    // A press and release of a button at a point of the bench, through the laboratory's own
+    // input rule, as the window passes them on.
     void clickAt(lab::Point p, int button = lab::kLeftButton) {
-        const std::optional<int> pressed = bench().elementAt(p);
-        if (!pressed) {
-            return;
-        }
-        lab.handle(lab::WindowId::Form2, *pressed, lab::MouseEvent::MouseDown, button);
-        if (button != lab::kMiddleButton && bench().elementAt(p) == pressed) {
-            lab.handle(lab::WindowId::Form2, *pressed, lab::MouseEvent::Click, button);
-        }
+        lab.press(lab::WindowId::Form2, p, button);
+        lab.release(lab::WindowId::Form2, p, button);
     }
-    void moveAt(lab::Point p) {
-        if (const std::optional<int> e = bench().elementAt(p)) {
-            move(*e);
-        }
-    }
+    void moveAt(lab::Point p) { lab.move(lab::WindowId::Form2, p); }
     std::string nameAt(lab::Point p) {
         const std::optional<int> e = bench().elementAt(p);
         return e ? std::string(bench().row(*e).name) : std::string("nothing");

@@ -1,12 +1,11 @@
-// The one way the laboratory tells the windows what changed.
+// What a handler may do to the other windows: show one or hide one. Nothing more.
 #pragma once
 
-#include "scene/scene.h"
 #include "scene/windows.h"
 
 namespace lab {
 
-class LabObserver : public SceneListener {
+class WindowControl {
 public:
     // Show a secondary window without blocking: create it on first use, otherwise bring it to
     // the front where it is.
@@ -15,7 +14,7 @@ public:
     virtual void hideWindow(WindowId window) = 0;
 
 protected:
-    ~LabObserver() = default;
+    ~WindowControl() = default;
 };
 
 }  // namespace lab

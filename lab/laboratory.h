@@ -1,0 +1,75 @@
+// The whole laboratory: the scenes of the four windows, the tester's measurement values, the
+// routing of mouse events to handlers, the load handler and the timer tick, and the input rule
+// that turns presses, releases, moves and typing in any window into what the handlers know.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "lab/lab_observer.h"
+#include "lightpath/light_path.h"
+#include "scene/mouse_gestures.h"
+#include "scene/routing.h"
+#include "scene/scene.h"
+#include "tester/measurements.h"
+#include "tester/tester.h"
+
+namespace lab {
+
+class Laboratory : private WindowControl {
+public:
+    Laboratory();
+    Laboratory(const Laboratory&) = delete;
+    Laboratory& operator=(const Laboratory&) = delete;
+
+    void setObserver(LabObserver* observer);
+
+    [[nodiscard]] Scene& scene(WindowId window);
+    [[nodiscard]] const Scene& scene(WindowId window) const;
+    [[nodiscard]] Scene& bench() { return scene(WindowId::Form2); }
+    [[nodiscard]] const Scene& bench() const { return scene(WindowId::Form2); }
+    [[nodiscard]] Measurements& values() { return m_values; }
+    [[nodiscard]] const Measurements& values() const { return m_values; }
+    [[nodiscard]] const RoutingTable& routes() const { return m_routes; }
+
+    // The bench window's load handler, run once before the window is first shown.
+    void load();
+    // One tick of the 100 ms timer.
+    void tick();
+
+    // The mouse in a window, at a point of its client area in twips, with the button codes
+    // kLeftButton, kRightButton and kMiddleButton. The mouse rule picks the element; a press
+    // raises mouse-down, a release over the element the button went down on raises Click (left
+    // and right buttons only), and the second press of a double click raises nothing.
+    void press(WindowId window, Point p, int button);
+    void doubleClick(WindowId window, Point p, int button);
+    void release(WindowId window, Point p, int button);
+    void move(WindowId window, Point p);
+    // The cursor the mouse rule shows at a point.
+    [[nodiscard]] CursorShape cursorAt(WindowId window, Point p) const;
+    // The student typed into a readout: its text stands until the refresh next writes it.
+    void type(WindowId window, int element, std::string text);
+    // The user closed a window with its close button: the bench ends the program, any other
+    // window is thrown away and comes back from its catalogue.
+    void closedByUser(WindowId window);
+
+    // Runs the handler routed for an event on a named element, if there is one.
+    void handle(WindowId window, int element, MouseEvent event, int button);
+
+private:
+    void showWindow(WindowId window) override;
+    void hideWindow(WindowId window) override;
+    void dispatch(WindowId window, const std::vector<ElementEvent>& events);
+    [[nodiscard]] MouseGestures& gestures(WindowId window);
+
+    std::array<Scene, kWindowCount> m_scenes;
+    Measurements m_values;
+    Tester m_tester{bench(), m_values};
+    LightPath m_light{bench(), *this};
+    RoutingTable m_routes;
+    std::array<MouseGestures, kWindowCount> m_gestures;
+    LabObserver* m_observer = nullptr;
+    bool m_ended = false;
+};
+
+}  // namespace lab
