@@ -6,10 +6,15 @@
 #   lab_core_library(<target> <folder> SOURCES <files...> [LINKS <core libraries...>])
 function(lab_core_library target folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  lab_include_root(${target} ${folder})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# Gives a target the include root that holds its folder alone, and passes it on.
+function(lab_include_root target folder)
   set(root "${PROJECT_BINARY_DIR}/include-roots/${folder}")
   file(MAKE_DIRECTORY "${root}")
   file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
-  add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${root}")
-  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()

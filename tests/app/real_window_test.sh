@@ -88,6 +88,10 @@ done
 name="$(xdotool getwindowname "$window")"
 [ "$name" = "$title" ] || fail "title is '$name'"
 
+# The window class is the application id, which the desktop entry names as StartupWMClass.
+class="$(xprop -id "$window" WM_CLASS)"
+grep -q '"org.photoelectriclab.PhotoelectricLab"' <<<"$class" || fail "window class is $class"
+
 info="$(xwininfo -id "$window")"
 grep -q "Map State: IsViewable" <<<"$info" || fail "the window is not shown"
 actual_width="$(sed -n 's/^ *Width: *//p' <<<"$info")"

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
 
@@ -79,4 +82,15 @@ TEST(BenchWindow, TicksEveryHundredMillisecondsFromTheStart) {
     ASSERT_NE(d.app().timer(), nullptr);
     EXPECT_EQ(d.app().timer()->interval(), 100);
     EXPECT_TRUE(d.app().timer()->isActive());
+}
+
+TEST(Identity, NamesTheProgramByItsApplicationIdEverywhere) {
+    // The test program runs with the identity the program gives itself at start.
+    startup::setIdentity();
+    const QString id = QStringLiteral("org.photoelectriclab.PhotoelectricLab");
+    EXPECT_EQ(QCoreApplication::applicationName(), id);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), id);
+    EXPECT_EQ(QCoreApplication::organizationDomain(), QStringLiteral("photoelectriclab.org"));
+    EXPECT_FALSE(QCoreApplication::applicationVersion().isEmpty());
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).endsWith(QLatin1Char('/') + id));
 }
