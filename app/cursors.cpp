@@ -1,5 +1,7 @@
 #include "app/cursors.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -9,12 +11,9 @@ namespace {
 
 constexpr int kCursorSize = 32;
 
-struct HandCursor {
-    const char* resource;
-    QPoint hotSpot;  // on the fingertip, in pixels of the 32 by 32 picture
-};
+}  // namespace
 
-HandCursor handFor(lab::CursorShape shape) {
+LabCursors::HandCursor LabCursors::handFor(lab::CursorShape shape) {
     switch (shape) {
         case lab::CursorShape::UpLeftHand: return {":/cursors/hand_upleft.svg", {7, 7}};
         case lab::CursorShape::LeftHand: return {":/cursors/hand_left.svg", {4, 16}};
@@ -25,8 +24,6 @@ HandCursor handFor(lab::CursorShape shape) {
     return {nullptr, {}};
 }
 
-}  // namespace
-
 QCursor LabCursors::cursor(lab::CursorShape shape, qreal devicePixelRatio) {
     const HandCursor hand = handFor(shape);
     if (hand.resource == nullptr) {
@@ -36,9 +33,14 @@ QCursor LabCursors::cursor(lab::CursorShape shape, qreal devicePixelRatio) {
     if (const auto it = m_cursors.constFind(key); it != m_cursors.constEnd()) {
         return it.value();
     }
-    QSvgRenderer svg(QString::fromLatin1(hand.resource));
-    if (!svg.isValid()) {
-        return QCursor(Qt::PointingHandCursor);
+    const QString path = QString::fromLatin1(hand.resource);
+    QSvgRenderer svg;
+    if (!QFile::exists(path) || !svg.load(path)) {
+        // Said once: the stand-in is kept in place of the hand.
+        qWarning().noquote() << "photoelectric-lab: cannot load the cursor" << hand.resource;
+        const QCursor standIn(Qt::PointingHandCursor);
+        m_cursors.insert(key, standIn);
+        return standIn;
     }
     const int side = static_cast<int>(std::lround(kCursorSize * devicePixelRatio));
     QPixmap pixmap(side, side);

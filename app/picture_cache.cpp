@@ -1,5 +1,7 @@
 #include "app/picture_cache.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -33,10 +35,18 @@ QSvgRenderer* PictureCache::renderer(Picture picture) {
     const int key = static_cast<int>(picture);
     auto it = m_renderers.find(key);
     if (it == m_renderers.end()) {
-        auto svg = std::make_shared<QSvgRenderer>(resourcePath(picture));
+        const QString path = resourcePath(picture);
+        std::shared_ptr<QSvgRenderer> svg;
+        if (QFile::exists(path)) {
+            svg = std::make_shared<QSvgRenderer>(path);
+        }
+        if (!svg || !svg->isValid()) {
+            // Said once: the entry stays in the table and is not asked again.
+            qWarning().noquote() << "photoelectric-lab: cannot load the picture" << path;
+        }
         it = m_renderers.insert(key, svg);
     }
-    return it.value()->isValid() ? it.value().get() : nullptr;
+    return it.value() && it.value()->isValid() ? it.value().get() : nullptr;
 }
 
 QImage PictureCache::image(Picture picture, QSize devicePixels, qreal devicePixelRatio) {

@@ -18,7 +18,8 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The picture rendered at exactly `devicePixels`, transparent where the drawing leaves the
-    // background free, tagged with `devicePixelRatio`. A null image if the picture is missing.
+    // background free, tagged with `devicePixelRatio`. A null image if the picture is missing;
+    // a missing picture is reported once, in one line on the error stream.
     QImage image(lab::Picture picture, QSize devicePixels, qreal devicePixelRatio);
 
     [[nodiscard]] int renderCount() const { return m_renders; }

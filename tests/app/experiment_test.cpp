@@ -271,7 +271,8 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
     std::printf("  h from the readings: %.4g J s; from the curves' own zeros: %.4g J s\n\n", h,
                 hOfCurves);
     EXPECT_NEAR(h / hOfCurves, 1.0, 0.03);
-    EXPECT_NEAR(hOfCurves, 5.88e-34, 0.05e-34);
+    // The value the guide's table gives, from the readings alone.
+    EXPECT_NEAR(h, 5.78e-34, 0.005e-34);
 }
 
 }  // namespace
