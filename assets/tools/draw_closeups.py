@@ -11,10 +11,11 @@ window the filter just taken from the box.
 Light comes from the upper left in every picture.  Only SVG Tiny 1.2 features that Qt's SVG
 renderer understands are used (no filters, masks, clip paths, patterns or text).
 
-Run:  python3 draw_closeups.py   (writes into ../pictures beside this folder)
+Run:  python3 draw_closeups.py [output folder]   (default: ../pictures beside this folder)
 """
 import math
 import os
+import sys
 import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -560,6 +561,9 @@ def filter_box():
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        OUT = sys.argv[1]
     os.makedirs(OUT, exist_ok=True)
     sizes = {}
 

@@ -12,7 +12,7 @@ The hot spots below are those the program registers for each cursor; the
 script checks that each lands on the outline pixel at the tip of the index
 finger before writing anything.
 
-Run:  python3 assets/tools/draw_cursors.py
+Run:  python3 assets/tools/draw_cursors.py [output folder]   (default: ../cursors beside this folder)
 """
 import os
 import sys
@@ -198,6 +198,9 @@ def build():
 
 
 def main():
+    global OUT_DIR
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        OUT_DIR = sys.argv[1]
     cursors = build()
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, (rows, _, _, comment) in cursors.items():

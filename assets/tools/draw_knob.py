@@ -13,7 +13,8 @@ in twips, 3435 x 3075, the size of the close-up on the bench; the bottom
 
 Letters are glyph outlines taken from Noto Sans CJK SC at generation time
 (python3-fonttools, fonts-noto-cjk), so the SVGs need no font at run time.
-Run:  python3 assets/tools/draw_knob.py   (a python3 that has fontTools)
+Run:  python3 assets/tools/draw_knob.py [output folder]   (a python3 that has fontTools; default:
+      ../pictures beside this folder)
 """
 import math
 import os
@@ -345,6 +346,9 @@ STATIC = {}
 
 
 def main():
+    global OUT_DIR
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        OUT_DIR = sys.argv[1]
     regular, bold = Face(FONT_REGULAR), Face(FONT_BOLD)
     STATIC["scale"] = scale(regular)
     STATIC["title"] = title(bold)
