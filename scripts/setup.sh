@@ -1,8 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the laboratory needs on Debian 12, if missing.
+# Installs, on Debian 12, what the laboratory needs for a purpose, if it is missing:
+#   bash scripts/setup.sh            building and running the program
+#   bash scripts/setup.sh test       the same, and what the tests need
+#   bash scripts/setup.sh package    the same, and what building the Debian package needs
+# Purposes can be combined: bash scripts/setup.sh test package
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libgtest-dev xvfb xdotool x11-utils)
+# Building and running.
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
+# The tests: GoogleTest, an X server of their own with the tools that drive and read it, the
+# X11 headers of the helper that closes a window as a window manager does, and Debian's python3
+# for the drawing scripts.
+test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3)
+# Building the Debian package.
+package_packages=()
+
+packages=("${run_packages[@]}")
+for purpose in "$@"; do
+  case "$purpose" in
+    run) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    *) echo "setup.sh: unknown purpose '$purpose' (run, test, package)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
