@@ -369,6 +369,16 @@ TEST_P(FilterBoxItem, ReplacesTheFittingsAsTheTableSays) {
     EXPECT_EQ(after, expected);
 }
 
+TEST_P(FilterBoxItem, TheCapPutBackFromTheTableCoversIt) {
+    openCloseUp();
+    takeCapOff();  // the larger aperture comes with the cap off
+    boxClick(GetParam().hotspot);
+    ASSERT_TRUE(bench().isVisible(GetParam().fits));
+
+    clickAt(at::kWindowCapOnTable);
+    EXPECT_EQ(windowPictures(bench()), (Names{"Image4", "Line1", "Line2"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(SevenItems, FilterBoxItem, kItems,
                          [](const testing::TestParamInfo<ItemCase>& param) {
                              return std::string(param.param.name);

@@ -107,6 +107,24 @@ TEST_F(Bench, KnobHotspotTakesNoMouseDown) {
     EXPECT_TRUE(knobPictures(bench()).empty());
 }
 
+// A click on the knob in the photograph closes the close-up from every position, leaving no knob
+// picture on show, and it reopens at the left calibrate mark.
+class KnobClose : public Bench, public testing::WithParamInterface<int> {};
+
+TEST_P(KnobClose, LeavesNoKnobPictureAndReopensAtTheFirstMark) {
+    turnKnobTo(GetParam());
+    ASSERT_EQ(lab::knobPosition(bench()), GetParam());
+    click(Label15);
+    EXPECT_TRUE(knobPictures(bench()).empty());
+    click(Label15);
+    EXPECT_EQ(knobPictures(bench()), std::vector<std::string>{"Image14"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, KnobClose, testing::Range(1, 12),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "Position" + std::to_string(param.param);
+                         });
+
 // Where the hotspot overlaps the close-up's upper right corner, a click closes the close-up at
 // positions 1 to 4 and turns the knob at positions 5 to 11.
 class KnobStrip : public Bench, public testing::WithParamInterface<int> {};

@@ -43,7 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Cube365Small", 0.012326391, "0.012326391"}, Case{"Cap365Small", 0.0128, "0.0128"},
         Case{"Linear436", -2.5e-7, "-2.5E-07"}, Case{"Cube436", 0.001442897, "0.001442897"},
         Case{"Cap436", 0.00156, "0.00156"}, Case{"CalibrationDrift", -1.36171629527837e-12,
-                                                  "-1.36171629527837E-12"}),
+                                                  "-1.36171629527837E-12"},
+        // Two-digit exponents: two digits, never padded to three. The readout can show
+        // 1.25E-10 (365 nm, larger aperture, near -1.71 V, at x10^-1).
+        Case{"ExponentTen", 1.25e-10, "1.25E-10"}, Case{"ExponentMinusNinetyNine", -1e-99, "-1E-99"},
+        Case{"ExponentThreeDigits", 2.5e-100, "2.5E-100"},
+        Case{"ExponentPlusTwenty", -3.5e20, "-3.5E+20"}, Case{"LowestPlainEdge", 0.0001, "0.0001"},
+        Case{"BelowPlainEdge", 0.00001, "1E-05"}, Case{"JustBelowOne", -9.99999999999999e-5,
+                                                     "-9.99999999999999E-05"}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -139,6 +139,57 @@ INSTANTIATE_TEST_SUITE_P(
                     "-6.8E-08"}),
     [](const testing::TestParamInfo<CurrentCase>& param) { return std::string(param.param.name); });
 
+// ---------------------------------------------------------------------------------------------
+// Each of the ten light curves: exactly zero at its stopping voltage, negative one fine step
+// below, and its aperture's saturation value far above.
+
+struct CurveCase {
+    const char* name;
+    int filterItem;    // the filter box window's hotspot
+    int apertureItem;
+    int stopCentivolts;
+    const char* below;  // the current one fine step (2 hundredths) below the stop
+    const char* cap;
+};
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+
+class LightCurve : public VoltageKnob, public testing::WithParamInterface<CurveCase> {};
+
+TEST_P(LightCurve, CrossesZeroAtItsStopAndSaturatesAtItsCap) {
+    const CurveCase& c = GetParam();
+    boxClick(c.apertureItem);
+    boxClick(c.filterItem);
+    click(Label1);  // lamp on
+    click(Label5);  // cover off
+    turnKnobTo(3);  // x10^-1: the readout shows the current itself
+
+    lab.values().VoltageCentivolts = c.stopCentivolts + 2;
+    press(lab::kRightButton);
+    ASSERT_EQ(lab.values().VoltageCentivolts, c.stopCentivolts);
+    EXPECT_EQ(currentReadout(), "0");
+    press(lab::kRightButton);
+    EXPECT_EQ(currentReadout(), c.below);
+
+    lab.values().VoltageCentivolts = 1990;
+    press(lab::kLeftButton);
+    EXPECT_EQ(currentReadout(), c.cap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TenCurves, LightCurve,
+    testing::Values(
+        CurveCase{"Larger365", lab::form4::Label3, lab::form4::Label11, -172, "-1E-07", "0.0156"},
+        CurveCase{"Smaller365", lab::form4::Label3, lab::form4::Label13, -172, "-1E-07", "0.0128"},
+        CurveCase{"Larger405", lab::form4::Label1, lab::form4::Label11, -148, "-1E-07", "0.00156"},
+        CurveCase{"Smaller405", lab::form4::Label1, lab::form4::Label13, -148, "-1E-07", "0.00128"},
+        CurveCase{"Larger436", lab::form4::Label7, lab::form4::Label11, -126, "-5E-08", "0.00156"},
+        CurveCase{"Smaller436", lab::form4::Label7, lab::form4::Label13, -126, "-5E-08", "0.00128"},
+        CurveCase{"Larger546", lab::form4::Label5, lab::form4::Label11, -87, "-5E-08", "0.00156"},
+        CurveCase{"Smaller546", lab::form4::Label5, lab::form4::Label13, -87, "-5E-08", "0.00128"},
+        CurveCase{"Larger577", lab::form4::Label9, lab::form4::Label11, -53, "-5E-08", "0.00156"},
+        CurveCase{"Smaller577", lab::form4::Label9, lab::form4::Label13, -53, "-5E-08", "0.00128"}),
+    [](const testing::TestParamInfo<CurveCase>& param) { return std::string(param.param.name); });
+
 TEST_F(VoltageKnob, AtTheLastDecadeThe365CurveAtZeroVoltsReads636) {
     boxClick(lab::form4::Label11);
     boxClick(lab::form4::Label3);
