@@ -1,10 +1,48 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/lab_app.h"
+#include "app/platform_choice.h"
 
 namespace startup {
+namespace {
+
+// Texts on the terminal are UTF-8, whatever the locale says.
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// --help and --version, answered by a plain application object: no display is needed.
+int answer(commandline::Request request, int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    setIdentity();
+    print(stdout, request == commandline::Request::Help ? commandline::helpText()
+                                                        : commandline::versionText());
+    return 0;
+}
+
+void choosePlatform() {
+    const QByteArray platform = preferredPlatform(
+        qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"),
+        qgetenv("DISPLAY"));
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
+}
+
+}  // namespace
 
 void setIdentity() {
     QCoreApplication::setApplicationName(kApplicationId);
@@ -14,8 +52,26 @@ void setIdentity() {
 }
 
 int run(int argc, char** argv) {
+    // 1. Before the application object: what needs no display, and the platform to ask for.
+    if (const auto early = commandline::earlyRequest(argumentsOf(argc, argv));
+        early != commandline::Request::Run) {
+        return answer(early, argc, argv);
+    }
+    choosePlatform();
+
+    // 2. The application object takes the toolkit's own options; 3. the identity.
     QApplication app(argc, argv);
     setIdentity();
+
+    // What is left of the command line must be empty.
+    const commandline::Parsed parsed = commandline::parse(QCoreApplication::arguments());
+    if (parsed.request == commandline::Request::Error) {
+        print(stderr, QStringLiteral("photoelectric-lab: %1\n").arg(parsed.error) +
+                          commandline::helpText());
+        return commandline::kUsageError;
+    }
+
+    // 4. The laboratory and its windows; 5. the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,

@@ -16,8 +16,10 @@ inline const QString kOrganisationDomain = QStringLiteral("photoelectriclab.org"
 void setIdentity();
 
 // The whole start-up, in this order:
-//   1. what must be settled before the application object (nothing yet beyond Qt's defaults);
-//   2. the application object, which takes the toolkit's own options;
+//   1. before the application object: --help and --version answered without a display, and
+//      the windowing platform chosen;
+//   2. the application object, which takes the toolkit's own options; anything else on the
+//      command line is refused with the usage and status 2, before any window opens;
 //   3. the identity;
 //   4. the laboratory and its windows: the bench is created, loaded, centred and shown, and the
 //      timer started;
