@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The real program natively on Wayland: weston, with its X11 backend, runs inside an X server of
+# the test's own, so that xdotool can drive it. The program shows the bench, a click on the step
+# hints button opens the panel, the close button of the window's title bar ends the program
+# cleanly, and nothing is written to the error stream.
+#   wayland_test.sh PROGRAM
+set -uo pipefail
+program="$1"
+for tool in Xvfb weston xdotool import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+ls /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so \
+   /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "SKIP: Qt's Wayland platform (qt6-wayland) is missing"; exit 77; }
+python=/usr/bin/python3
+[ -x "$python" ] || { echo "SKIP: Debian's python3 is missing"; exit 77; }
+
+work="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- program's error stream"; cat "$work/program.err" 2>/dev/null
+  echo "--- weston"; tail -n 20 "$work/weston.log" 2>/dev/null
+  exit 1
+}
+
+# An X server of our own, on the first free display number.
+for n in $(seq 80 120); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1100x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY="$display"
+
+# weston on a plain green desktop without a panel, so that the window stands out.
+width=1000
+height=760
+cat >"$work/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+background-color=0xff00ff00
+panel-position=none
+locking=false
+INI
+weston --config="$work/weston.ini" --backend=x11-backend.so --width=$width --height=$height \
+  --socket=wayland-lab >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-lab" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/wayland-lab" ] || fail "weston did not start"
+
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-lab "$program" \
+  >"$work/program.out" 2>"$work/program.err" &
+program_pid=$!
+pids+=("$program_pid")
+
+# Where the window is: the box of everything that is not the green desktop. The pointer rests in
+# the bottom right corner, which the search leaves out.
+xdotool mousemove $((width - 2)) $((height - 2))
+shot() { import -window root "$work/shot.png" && convert "$work/shot.png" "$work/shot.ppm"; }
+frame() {
+  "$python" - "$work/shot.ppm" "$width" "$height" <<'PY'
+import sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, "rb").read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    end = pos
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[pos:end]); pos = end
+pos += 1
+w = int(fields[1])
+left, top, right, bottom = width, height, -1, -1
+for y in range(height):
+    row = data[pos + y * w * 3: pos + (y * w + width) * 3]
+    for x in range(width):
+        if x >= width - 40 and y >= height - 40:
+            continue  # where the pointer rests
+        r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
+        if not (r < 30 and g > 225 and b < 30):
+            left, top = min(left, x), min(top, y)
+            right, bottom = max(right, x), max(bottom, y)
+print(left, top, right, bottom)
+PY
+}
+box=""
+for _ in $(seq 50); do
+  sleep 0.2
+  shot || continue
+  read -r left top right bottom <<<"$(frame)"
+  # Until weston has painted its desktop everything differs from green: wait for a window-sized box.
+  w=$((right - left + 1)); h=$((bottom - top + 1))
+  if [ "$right" -ge 0 ] && [ "$w" -ge 731 ] && [ "$w" -le 760 ] && [ "$h" -ge 545 ] && [ "$h" -le 600 ]; then
+    box=1; break
+  fi
+done
+[ -n "$box" ] || fail "no window of the bench's size appeared (last box: $left,$top to $right,$bottom)"
+
+# The client area is the bottom 731 by 545 of the frame, inside its border.
+border=$(( (right - left + 1 - 731) / 2 ))
+cx=$((left + border))
+cy=$((bottom - border - 545 + 1))
+
+# A click on "步骤提示" opens the step hints panel: dark blue over most of its rectangle.
+xdotool mousemove $((cx + 84)) $((cy + 16))
+sleep 0.3
+xdotool click 1
+sleep 0.5
+xdotool mousemove $((width - 2)) $((height - 2))
+sleep 0.3
+shot || fail "no screenshot"
+blue="$(convert "$work/shot.png" -crop "150x150+$((cx + 14))+$((cy + 60))" -fuzz 8% \
+  -fill white -opaque "rgb(0,0,192)" -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null)"
+"$python" -c "import sys; sys.exit(0 if float('$blue') > 0.5 else 1)" ||
+  fail "the step hints panel did not open (share of its dark blue: $blue)"
+
+# The close button sits at the right end of the title bar; the pointer reaches it the way a hand
+# does, so that the title bar sees it arrive before the press.
+xdotool mousemove $((right - border - 30)) $((top + 15))
+sleep 0.3
+xdotool mousemove $((right - border - 14)) $((top + 15))
+sleep 0.3
+xdotool click 1
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after its close button"
+wait "$program_pid"
+status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status"
+[ -s "$work/program.err" ] && fail "the program wrote to its error stream"
+echo "bench shown, clicked and closed on Wayland"
