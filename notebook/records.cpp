@@ -1,0 +1,156 @@
+#include "notebook/records.h"
+
+#include <cmath>
+
+#include "notebook/plain_numbers.h"
+#include "notebook/utf8.h"
+
+namespace lab::notebook {
+namespace {
+
+struct FilterLine {
+    Filter filter;
+    int nanometres;
+};
+
+constexpr FilterLine kFilterLines[] = {
+    {Filter::Line365, 365}, {Filter::Line405, 405}, {Filter::Line436, 436},
+    {Filter::Line546, 546}, {Filter::Line577, 577},
+};
+
+constexpr double kCentivoltsPerVolt = 100.0;
+constexpr double kDecadeBase = 10.0;
+
+bool isKnown(Filter filter) { return filter == Filter::None || wavelengthNm(filter).has_value(); }
+
+bool isKnown(Aperture aperture) {
+    return aperture == Aperture::None || aperture == Aperture::Larger ||
+           aperture == Aperture::Smaller;
+}
+
+bool isKnown(RowKind kind) {
+    switch (kind) {
+        case RowKind::Measurement:
+        case RowKind::ManualDark:
+        case RowKind::ManualZero:
+        case RowKind::ManualCalibrate:
+        case RowKind::ManualMeasurement:
+            return true;
+    }
+    return false;
+}
+
+// 10^k, exact for every decade of the knob.
+double powerOfTen(int k) {
+    double power = 1.0;
+    for (int i = 0; i < k; ++i) {
+        power *= kDecadeBase;
+    }
+    return power;
+}
+
+}  // namespace
+
+std::optional<int> wavelengthNm(Filter filter) {
+    for (const FilterLine& line : kFilterLines) {
+        if (line.filter == filter) {
+            return line.nanometres;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Filter> filterForWavelength(int nanometres) {
+    for (const FilterLine& line : kFilterLines) {
+        if (line.nanometres == nanometres) {
+            return line.filter;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isMeasurement(RowKind kind) {
+    return kind == RowKind::Measurement || kind == RowKind::ManualMeasurement;
+}
+
+bool isValidRow(const Row& row) {
+    const bool decadeInRange =
+        !row.decade || (*row.decade >= kFirstDecade && *row.decade <= kLastDecade);
+    return isKnown(row.filter) && isKnown(row.aperture) && isKnown(row.kind) && decadeInRange &&
+           row.decade.has_value() == row.amperes.has_value() && std::isfinite(row.volts) &&
+           (!row.amperes || std::isfinite(*row.amperes)) && isReadoutText(row.voltageText) &&
+           isReadoutText(row.currentText);
+}
+
+std::optional<Row> withReadoutNumbers(Row row) {
+    const std::optional<double> volts = finiteNumber(row.voltageText);
+    if (!volts) {
+        return std::nullopt;
+    }
+    row.volts = *volts;
+    row.amperes.reset();
+    if (row.decade) {
+        const std::optional<double> reading = finiteNumber(row.currentText);
+        if (!reading || *row.decade < kFirstDecade || *row.decade > kLastDecade) {
+            return std::nullopt;
+        }
+        // Dividing by the exact 10^k rounds once; multiplying by 1e-k would round twice.
+        row.amperes = *reading / powerOfTen(*row.decade);
+    }
+    if (!isValidRow(row)) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+std::int64_t centivolts(double volts) {
+    return static_cast<std::int64_t>(std::llround(volts * kCentivoltsPerVolt));
+}
+
+void Notebook::startRun(std::int64_t time) { m_runs.push_back(Run{.start = time, .rows = {}}); }
+
+Run& Notebook::latestRun(std::int64_t timeIfNone) {
+    if (m_runs.empty()) {
+        startRun(timeIfNone);
+    }
+    return m_runs.back();
+}
+
+std::optional<Recorded> Notebook::record(const Row& row) {
+    if (!isValidRow(row)) {
+        return std::nullopt;
+    }
+    Run& run = latestRun(row.time);
+    if (row.kind == RowKind::Measurement) {
+        const std::int64_t voltage = centivolts(row.volts);
+        for (std::size_t i = run.rows.size(); i-- > 0;) {
+            const Row& earlier = run.rows[i];
+            if (isMeasurement(earlier.kind) && earlier.filter == row.filter &&
+                earlier.aperture == row.aperture && centivolts(earlier.volts) == voltage) {
+                run.rows[i] = row;
+                return Recorded{.row = i, .replaced = true};
+            }
+        }
+    }
+    run.rows.push_back(row);
+    return Recorded{.row = run.rows.size() - 1, .replaced = false};
+}
+
+bool Notebook::append(const Row& row) {
+    if (!isValidRow(row)) {
+        return false;
+    }
+    latestRun(row.time).rows.push_back(row);
+    return true;
+}
+
+bool Notebook::removeRow(std::size_t run, std::size_t row) {
+    if (run >= m_runs.size() || row >= m_runs[run].rows.size()) {
+        return false;
+    }
+    auto& rows = m_runs[run].rows;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+    return true;
+}
+
+}  // namespace lab::notebook

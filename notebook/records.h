@@ -1,0 +1,119 @@
+// The lab notebook: the student's runs of readings, and whether the bench writes them itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lab::notebook {
+
+// The colour filter in front of the phototube, named by its mercury line.
+enum class Filter { None, Line365, Line405, Line436, Line546, Line577 };
+
+// The aperture fitted to the dark box's window.
+enum class Aperture { None, Larger, Smaller };
+
+// How a row came into the notebook.
+enum class RowKind {
+    Measurement,        // written by the bench itself while automatic recording is on
+    ManualDark,         // the dark current, written by the student
+    ManualZero,         // the current readout at the knob's zero mark
+    ManualCalibrate,    // the current readout at the knob's calibrate mark
+    ManualMeasurement,  // a measurement the student wrote down
+};
+
+// The current multiplier's decades: the knob at k multiplies the readout by 10^-k.
+inline constexpr int kFirstDecade = 1;
+inline constexpr int kLastDecade = 7;
+
+// The filter's nominal wavelength in nanometres (365 for Line365); none for Filter::None.
+[[nodiscard]] std::optional<int> wavelengthNm(Filter filter);
+// The filter for a nominal wavelength; none when no filter has it.
+[[nodiscard]] std::optional<Filter> filterForWavelength(int nanometres);
+
+// A measurement is a reading of the tube's current: written automatically or by hand.
+[[nodiscard]] bool isMeasurement(RowKind kind);
+
+// One reading. Times are whole seconds since 1970-01-01T00:00:00Z (UTC).
+struct Row {
+    std::int64_t time = 0;
+    Filter filter = Filter::None;
+    Aperture aperture = Aperture::None;
+    std::optional<int> decade;  // k of ×10^-k; none when the knob is at its zero or calibrate mark
+    std::string voltageText;    // the voltage readout as shown, e.g. "-1.7"
+    double volts = 0.0;         // the same voltage as a number
+    std::string currentText;    // the current readout as shown, e.g. "-0.0017"
+    std::optional<double> amperes;  // the readout's number × 10^-k; none exactly when the decade is
+    RowKind kind = RowKind::Measurement;
+
+    bool operator==(const Row&) const = default;
+};
+
+// A row the notebook accepts: known filter, aperture and kind; a decade from 1 to 7 with a current
+// in amperes, or neither; finite numbers; readout texts of valid UTF-8 without control characters.
+[[nodiscard]] bool isValidRow(const Row& row);
+
+// The row with its numbers taken from its readout texts: the volts from the voltage text, and
+// with a decade the amperes from the current text divided by 10^k. None when a text that is
+// needed does not read as a finite number, or the row is not valid.
+[[nodiscard]] std::optional<Row> withReadoutNumbers(Row row);
+
+// A voltage rounded to whole centivolts: two readings are at the same voltage exactly when these
+// are equal.
+[[nodiscard]] std::int64_t centivolts(double volts);
+
+// One run of the experiment ("新实验" starts the next): its start time and its rows in order.
+struct Run {
+    std::int64_t start = 0;
+    std::vector<Row> rows;
+
+    bool operator==(const Run&) const = default;
+};
+
+// Where a recorded reading went in the latest run.
+struct Recorded {
+    std::size_t row = 0;    // its index among the run's rows
+    bool replaced = false;  // it took the place of an earlier reading at the same voltage
+};
+
+class Notebook {
+public:
+    // The runs in the order they were started; the last one takes new readings.
+    [[nodiscard]] const std::vector<Run>& runs() const { return m_runs; }
+
+    // Whether the bench writes measurements into the notebook by itself. Off in a new notebook.
+    [[nodiscard]] bool autoRecord() const { return m_autoRecord; }
+    void setAutoRecord(bool on) { m_autoRecord = on; }
+
+    // "新实验": a new, empty run starting at `time`; the earlier runs stay as they are.
+    void startRun(std::int64_t time);
+
+    // Writes a reading into the latest run, starting a run at the reading's time when there is
+    // none. An automatic measurement at a voltage (in centivolts) that a measurement of the same
+    // filter and aperture in this run already has takes the latest such row's place; every other
+    // reading goes at the end. Nothing is written, and none returned, for a row that is not valid.
+    std::optional<Recorded> record(const Row& row);
+
+    // Puts a row at the end of the latest run as it is, replacing nothing (how a notebook file is
+    // read back), starting a run at the row's time when there is none. False for a row that is
+    // not valid.
+    bool append(const Row& row);
+
+    // Deletes one row; false when there is no such run or row.
+    bool removeRow(std::size_t run, std::size_t row);
+
+    // Empties the notebook of every run. The automatic recording setting stays.
+    void clear() { m_runs.clear(); }
+
+    bool operator==(const Notebook&) const = default;
+
+private:
+    Run& latestRun(std::int64_t timeIfNone);
+
+    std::vector<Run> m_runs;
+    bool m_autoRecord = false;
+};
+
+}  // namespace lab::notebook
