@@ -83,7 +83,8 @@ public:
     // The runs in the order they were started; the last one takes new readings.
     [[nodiscard]] const std::vector<Run>& runs() const { return m_runs; }
 
-    // Whether the bench writes measurements into the notebook by itself. Off in a new notebook.
+    // Whether the bench writes measurements into the notebook by itself. On in a new notebook: the
+    // student switches it off.
     [[nodiscard]] bool autoRecord() const { return m_autoRecord; }
     void setAutoRecord(bool on) { m_autoRecord = on; }
 
@@ -113,7 +114,7 @@ private:
     Run& latestRun(std::int64_t timeIfNone);
 
     std::vector<Run> m_runs;
-    bool m_autoRecord = false;
+    bool m_autoRecord = true;
 };
 
 }  // namespace lab::notebook

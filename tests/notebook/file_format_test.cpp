@@ -23,7 +23,7 @@ using lab::notebook::serialize;
 // writer brings back: 0.1 + 0.2, minus zero, the smallest subnormal, a huge current.
 Notebook sampleNotebook() {
     Notebook notebook;
-    notebook.setAutoRecord(true);
+    notebook.setAutoRecord(false);
     notebook.startRun(1'714'543'387);
     const Row rows[] = {
         {1'714'543'390, Filter::Line365, Aperture::Larger, 5, "-1.7", -1.7, "-0.0017", -1.7e-8,
@@ -65,7 +65,7 @@ TEST(NotebookFile, AnEmptyNotebookReadsBack) {
     const auto* back = std::get_if<Notebook>(&read);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(*back, Notebook{});
-    EXPECT_FALSE(back->autoRecord());
+    EXPECT_TRUE(back->autoRecord());
 }
 
 constexpr std::string_view kGoodFile =
@@ -77,6 +77,7 @@ constexpr std::string_view kGoodFile =
 
 TEST(NotebookFile, IsTheDocumentedText) {
     Notebook notebook;
+    notebook.setAutoRecord(false);
     notebook.startRun(1'714'543'387);
     ASSERT_TRUE(notebook.append({1'714'543'390, Filter::Line365, Aperture::Larger, 5, "-1.7", -1.7,
                                  "-0.0017", -1.7e-8, RowKind::Measurement}));

@@ -109,9 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                     reading(Filter::Line365, Aperture::Larger, -1.7, 5e-10), false}),
     [](const testing::TestParamInfo<ReplaceCase>& param) { return std::string(param.param.name); });
 
+TEST(Notebook, RecordsAutomaticallyUntilTheStudentSwitchesItOff) {
+    Notebook notebook;
+    EXPECT_TRUE(notebook.autoRecord()) << "a new notebook";
+    notebook.setAutoRecord(false);
+    EXPECT_FALSE(notebook.autoRecord());
+}
+
 TEST(Notebook, RowsAreDeletedAndClearingKeepsTheRecordingSetting) {
     Notebook notebook;
-    notebook.setAutoRecord(true);
+    notebook.setAutoRecord(false);
     const Row a = reading(Filter::Line365, Aperture::Larger, -1.0, 1e-9);
     const Row b = reading(Filter::Line365, Aperture::Larger, -0.5, 2e-9);
     ASSERT_TRUE(notebook.append(a));
@@ -124,7 +131,7 @@ TEST(Notebook, RowsAreDeletedAndClearingKeepsTheRecordingSetting) {
 
     notebook.clear();
     EXPECT_TRUE(notebook.runs().empty());
-    EXPECT_TRUE(notebook.autoRecord());
+    EXPECT_FALSE(notebook.autoRecord()) << "switched off, it stays off";
 }
 
 TEST(Notebook, AppendKeepsEveryReadingAsItIs) {
