@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lightpath/routes.h"
+#include "scene/form2_catalogue.h"
 #include "scene/routes.h"
 #include "tester/readouts.h"
 #include "tester/routes.h"
@@ -37,7 +38,10 @@ MouseGestures& Laboratory::gestures(WindowId window) { return m_gestures[slot(wi
 
 void Laboratory::load() { Form_Load(m_tester); }
 
-void Laboratory::tick() { Timer1_Timer(m_tester); }
+void Laboratory::tick() {
+    Timer1_Timer(m_tester);
+    m_recording.afterTick(bench());
+}
 
 void Laboratory::press(WindowId window, Point p, int button) {
     dispatch(window, gestures(window).press(scene(window).elementAt(p), button, false));
@@ -87,6 +91,10 @@ void Laboratory::closedByUser(WindowId window) {
 void Laboratory::handle(WindowId window, int element, MouseEvent event, int button) {
     if (const Handler* handler = m_routes.find(window, element, event)) {
         (*handler)(button);
+        if (window == WindowId::Form2 && element == form2::Label22 &&
+            event == MouseEvent::MouseDown) {
+            m_recording.voltageStepped();
+        }
     }
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lab/lab_observer.h"
+#include "lab/recording.h"
 #include "lightpath/light_path.h"
 #include "scene/mouse_gestures.h"
 #include "scene/routing.h"
@@ -56,6 +59,14 @@ public:
     // Runs the handler routed for an event on a named element, if there is one.
     void handle(WindowId window, int element, MouseEvent event, int button);
 
+    // The lab notebook, once opened: from then on each voltage step's readings go to the sink at
+    // the next tick (see Recording). Null stops them.
+    void setReadingSink(ReadingSink* sink) { m_recording.setSink(sink); }
+    // What the readouts show now, as a row for the notebook (see readingOnShow).
+    [[nodiscard]] std::optional<notebook::Row> readingOnShow(std::int64_t time) const {
+        return lab::readingOnShow(bench(), time);
+    }
+
 private:
     void showWindow(WindowId window) override;
     void hideWindow(WindowId window) override;
@@ -70,6 +81,7 @@ private:
     std::array<MouseGestures, kWindowCount> m_gestures;
     LabObserver* m_observer = nullptr;
     bool m_ended = false;
+    Recording m_recording;
 };
 
 }  // namespace lab

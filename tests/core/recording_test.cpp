@@ -1,0 +1,298 @@
+// The bench writing into the lab notebook: after a voltage step, at the next tick, the readings
+// on show, when they make a measurement; and a reading taken by hand in any state, as its kind.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lab/recording.h"
+#include "lab_fixture.h"
+#include "notebook/records.h"
+#include "tester/tester_controls.h"
+
+namespace {
+
+using namespace lab::form2;
+using lab::notebook::Aperture;
+using lab::notebook::Filter;
+using lab::notebook::Row;
+using lab::notebook::RowKind;
+namespace at = labtest::at;
+
+constexpr std::int64_t kNow = 1'765'000'000;
+constexpr int kRightButton = lab::kRightButton;
+
+// The notebook as the bench sees it: every automatic reading goes into a real notebook.
+class NotebookOnTheTable : public lab::ReadingSink {
+public:
+    [[nodiscard]] std::int64_t now() const override { return kNow; }
+    void automaticReading(const Row& row) override {
+        ++readings;
+        notebook.record(row);
+    }
+    [[nodiscard]] std::vector<Row> rows() const {
+        return notebook.runs().empty() ? std::vector<Row>{} : notebook.runs().back().rows;
+    }
+
+    lab::notebook::Notebook notebook;
+    int readings = 0;
+};
+
+// Steps on a laboratory, through its routing and its input rule as the windows pass them on.
+void clickBench(lab::Laboratory& l, int element) {
+    l.handle(lab::WindowId::Form2, element, lab::MouseEvent::Click, lab::kLeftButton);
+}
+void clickBox(lab::Laboratory& l, int element) {
+    l.handle(lab::WindowId::Form4, element, lab::MouseEvent::Click, lab::kLeftButton);
+}
+void step(lab::Laboratory& l, int button = lab::kLeftButton) {
+    l.handle(lab::WindowId::Form2, Label22, lab::MouseEvent::MouseDown, button);
+}
+// Turns the open close-up to a mark, one press at a time.
+void knobTo(lab::Laboratory& l, int mark) {
+    for (int guard = 0; guard < 12; ++guard) {
+        const int now = lab::knobPosition(l.bench()).value_or(0);
+        if (now == mark) {
+            return;
+        }
+        const int button = now < mark ? lab::kLeftButton : kRightButton;
+        l.press(lab::WindowId::Form2, at::kKnobCloseUp, button);
+        l.release(lab::WindowId::Form2, at::kKnobCloseUp, button);
+    }
+    FAIL() << "the knob does not reach mark " << mark;
+}
+// The bench ready to measure: tester on, knob at ×10^-7, the larger aperture and the 365 nm filter
+// fitted, the lamp lit and its cover off.
+void makeReady(lab::Laboratory& l) {
+    clickBench(l, Label11);
+    clickBench(l, Label17);
+    clickBench(l, Label15);
+    knobTo(l, 9);
+    clickBench(l, Label9);
+    clickBench(l, Image4);
+    clickBench(l, Label13);
+    clickBox(l, lab::form4::Label3);
+    clickBench(l, Label1);
+    clickBench(l, Label5);
+    ASSERT_TRUE(l.bench().isVisible(Image11)) << "365 nm filter fitted";
+    ASSERT_TRUE(l.bench().isVisible(Image5)) << "larger aperture fitted";
+    ASSERT_TRUE(l.bench().isVisible(Shape1)) << "the beam runs";
+}
+
+class RecordingBench : public labtest::Bench {
+protected:
+    NotebookOnTheTable sink;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The states of the bench: what the bench writes by itself after a step, and what the student's
+// own "记录" writes.
+
+struct StateCase {
+    const char* name;
+    std::function<void(lab::Laboratory&)> change;  // from the ready bench
+    bool recordsItself;
+    std::optional<RowKind> byHand;  // none: nothing to write, the readouts are dark
+    std::optional<int> decade;
+    Filter filter;
+    Aperture aperture;
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class BenchStates : public RecordingBench, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(BenchStates, DecideWhatIsWrittenDown) {
+    const StateCase& c = GetParam();
+    makeReady(lab);
+    c.change(lab);
+    lab.setReadingSink(&sink);
+
+    step(lab);
+    lab.tick();
+    EXPECT_EQ(sink.readings, c.recordsItself ? 1 : 0);
+    if (c.recordsItself && sink.readings == 1) {
+        const Row row = sink.rows().front();
+        EXPECT_EQ(row.kind, RowKind::Measurement);
+        EXPECT_EQ(row.decade, c.decade);
+        EXPECT_EQ(row.filter, c.filter);
+        EXPECT_EQ(row.aperture, c.aperture);
+        EXPECT_EQ(row.time, kNow);
+    }
+
+    const std::optional<Row> byHand = lab.readingOnShow(kNow);
+    ASSERT_EQ(byHand.has_value(), c.byHand.has_value());
+    if (byHand) {
+        EXPECT_EQ(byHand->kind, *c.byHand);
+        EXPECT_EQ(byHand->decade, c.decade);
+        EXPECT_EQ(byHand->amperes.has_value(), c.decade.has_value());
+        EXPECT_EQ(byHand->filter, c.filter);
+        EXPECT_EQ(byHand->aperture, c.aperture);
+        EXPECT_EQ(byHand->voltageText, bench().text(Text2));
+        EXPECT_EQ(byHand->currentText, bench().text(Text1));
+    }
+}
+
+const auto L365 = Filter::Line365;
+const auto Larger = Aperture::Larger;
+
+INSTANTIATE_TEST_SUITE_P(
+    Recording, BenchStates,
+    testing::Values(
+        StateCase{"Ready", [](lab::Laboratory&) {}, true, RowKind::ManualMeasurement, 7, L365, Larger},
+        StateCase{"AtTheFirstDecade", [](lab::Laboratory& l) { knobTo(l, 3); }, true,
+                  RowKind::ManualMeasurement, 1, L365, Larger},
+        StateCase{"OtherFilterAndAperture",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label5);   // cover on before a fitting changes
+                      clickBench(l, Image11);  // the filter out
+                      clickBench(l, Image5);   // the aperture out
+                      clickBox(l, lab::form4::Label13);  // smaller aperture
+                      clickBox(l, lab::form4::Label9);   // 577 nm
+                      clickBench(l, Label5);
+                  },
+                  true, RowKind::ManualMeasurement, 7, Filter::Line577, Aperture::Smaller},
+        StateCase{"LampOff", [](lab::Laboratory& l) { clickBench(l, Label1); }, false,
+                  RowKind::ManualDark, 7, L365, Larger},
+        StateCase{"CoverOn", [](lab::Laboratory& l) { clickBench(l, Label5); }, false,
+                  RowKind::ManualDark, 7, L365, Larger},
+        StateCase{"NoFilter",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label5);
+                      clickBench(l, Image11);
+                      clickBench(l, Label5);
+                  },
+                  false, RowKind::ManualDark, 7, Filter::None, Larger},
+        StateCase{"TesterOff",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label11);
+                      clickBench(l, Label18);
+                  },
+                  false, std::nullopt, std::nullopt, L365, Larger},
+        StateCase{"CloseUpShut", [](lab::Laboratory& l) { clickBench(l, Label15); }, false,
+                  RowKind::ManualMeasurement, std::nullopt, L365, Larger},
+        StateCase{"LeftZeroMark", [](lab::Laboratory& l) { knobTo(l, 2); }, false, RowKind::ManualZero,
+                  std::nullopt, L365, Larger},
+        StateCase{"RightZeroMark", [](lab::Laboratory& l) { knobTo(l, 10); }, false, RowKind::ManualZero,
+                  std::nullopt, L365, Larger},
+        StateCase{"LeftCalibrateMark", [](lab::Laboratory& l) { knobTo(l, 1); }, false,
+                  RowKind::ManualCalibrate, std::nullopt, L365, Larger},
+        StateCase{"RightCalibrateMark", [](lab::Laboratory& l) { knobTo(l, 11); }, false,
+                  RowKind::ManualCalibrate, std::nullopt, L365, Larger}),
+    [](const testing::TestParamInfo<StateCase>& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// When the bench writes, and what.
+
+TEST_F(RecordingBench, WritesTheReadingsTheTickPutsOnTheReadouts) {
+    makeReady(lab);
+    lab.setReadingSink(&sink);
+    step(lab);  // -1.96 V to -1.86 V, 0.14 V below the 365 nm line's stop
+    EXPECT_EQ(sink.readings, 0) << "the readouts still show the last tick's readings";
+    lab.tick();
+    ASSERT_EQ(sink.rows().size(), 1U);
+    const Row row = sink.rows().front();
+    EXPECT_EQ(row.voltageText, "-1.86");
+    EXPECT_DOUBLE_EQ(row.volts, -1.86);
+    EXPECT_EQ(row.currentText, "-0.7");
+    ASSERT_TRUE(row.amperes.has_value());
+    EXPECT_DOUBLE_EQ(*row.amperes, -0.7e-7) << "the readout's number times 10^-7";
+
+    lab.tick();
+    EXPECT_EQ(sink.readings, 1) << "a tick without a step writes nothing";
+
+    step(lab);
+    step(lab);
+    lab.tick();
+    EXPECT_EQ(sink.readings, 2) << "two steps before a tick make one reading";
+    EXPECT_EQ(sink.rows().back().voltageText, "-1.73");
+}
+
+TEST_F(RecordingBench, AReadingAtAVoltageAlreadyMeasuredTakesItsPlace) {
+    makeReady(lab);
+    lab.values().VoltageCentivolts = 0;  // above the fine band: steps of 0.1 V both ways
+    lab.setReadingSink(&sink);
+    step(lab);
+    lab.tick();
+    knobTo(lab, 8);  // ×10^-6 from here on
+    step(lab);
+    lab.tick();
+    step(lab, kRightButton);
+    lab.tick();
+
+    EXPECT_EQ(sink.readings, 3);
+    const std::vector<Row> rows = sink.rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].voltageText, "0.1");
+    EXPECT_EQ(rows[0].decade, 6) << "the second reading at 0.1 V took the first one's place";
+    EXPECT_EQ(rows[1].voltageText, "0.2");
+}
+
+TEST_F(RecordingBench, NothingIsWrittenBeforeTheNotebookIsOpenedOrAfterItLetsGo) {
+    makeReady(lab);
+    step(lab);  // the notebook is not open yet
+    lab.tick();
+    lab.setReadingSink(&sink);
+    lab.tick();
+    EXPECT_EQ(sink.readings, 0) << "no step since the notebook was opened";
+
+    step(lab);
+    lab.setReadingSink(nullptr);
+    lab.tick();
+    EXPECT_EQ(sink.readings, 0) << "no sink, no reading";
+}
+
+// Everything the windows show and the tester keeps, to compare two laboratories.
+struct LabState {
+    std::vector<std::vector<bool>> flags;
+    std::vector<std::vector<std::string>> texts;
+    int zeroDrift = 0;
+    double calibration = 0;
+    double photoCurrent = 0;
+    int voltage = 0;
+
+    bool operator==(const LabState&) const = default;
+};
+
+LabState stateOf(const lab::Laboratory& l) {
+    LabState state;
+    for (const lab::WindowId window : lab::kWindows) {
+        const lab::Scene& s = l.scene(window);
+        state.flags.push_back(labtest::allFlags(s));
+        std::vector<std::string> texts;
+        for (int i = 0; i < s.size(); ++i) {
+            texts.push_back(s.text(i));
+        }
+        state.texts.push_back(texts);
+    }
+    const lab::Measurements& v = l.values();
+    state.zeroDrift = v.ZeroDrift;
+    state.calibration = v.CalibrationReading;
+    state.photoCurrent = v.PhotoCurrent;
+    state.voltage = v.VoltageCentivolts;
+    return state;
+}
+
+TEST_F(RecordingBench, ChangesNothingOnTheBench) {
+    lab::Laboratory plain;  // the same steps, and no notebook
+    plain.load();
+    lab.setReadingSink(&sink);
+    for (lab::Laboratory* l : {&lab, &plain}) {
+        makeReady(*l);
+        for (int i = 0; i < 30; ++i) {
+            step(*l);
+            l->tick();
+            EXPECT_TRUE(l->readingOnShow(kNow).has_value());
+        }
+        knobTo(*l, 2);
+        step(*l, kRightButton);
+        l->tick();
+    }
+    EXPECT_EQ(sink.readings, 30);
+    EXPECT_TRUE(stateOf(lab) == stateOf(plain));
+}
+
+}  // namespace
