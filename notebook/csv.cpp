@@ -18,8 +18,7 @@ constexpr char kQuote = '"';
 constexpr char kClipboardSeparator = '\t';
 constexpr char kClipboardLineEnd = '\n';
 
-constexpr std::size_t kColumns = 9;
-constexpr std::array<std::string_view, kColumns> kHeaders = {
+constexpr std::array<std::string_view, kColumnCount> kHeaders = {
     "时间",     "滤色片 (nm)", "光阑",     "倍率", "电压 (显示)",
     "电压 (V)", "电流 (显示)", "电流 (A)", "类型"};
 constexpr std::size_t kVoltageShownColumn = 4;
@@ -57,24 +56,6 @@ std::string_view kindText(RowKind kind) {
     return {};
 }
 
-std::array<std::string, kColumns> cellsOf(const Row& row, const TimeText& timeText) {
-    const std::optional<int> nanometres = wavelengthNm(row.filter);
-    const bool knownDecade =
-        row.decade && *row.decade >= kFirstDecade && *row.decade <= kLastDecade;
-    return {
-        timeText(row.time),
-        nanometres ? integerText(*nanometres) : std::string{},
-        std::string(apertureText(row.aperture)),
-        knownDecade ? std::string(kMultiplierTexts[static_cast<std::size_t>(*row.decade - 1)])
-                    : std::string{},
-        row.voltageText,
-        shortestText(row.volts),
-        row.currentText,
-        row.amperes ? shortestText(*row.amperes) : std::string{},
-        std::string(kindText(row.kind)),
-    };
-}
-
 std::string quoted(std::string_view field) {
     std::string text(1, kQuote);
     for (const char c : field) {
@@ -94,7 +75,7 @@ std::string csvField(std::string_view field, bool alwaysQuoted) {
 
 template <typename Cells>
 void appendCsvLine(std::string& out, const Cells& cells, bool quoteShownTexts) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t column = 0; column < kColumnCount; ++column) {
         if (column > 0) {
             out += kCsvSeparator;
         }
@@ -106,11 +87,31 @@ void appendCsvLine(std::string& out, const Cells& cells, bool quoteShownTexts) {
 
 }  // namespace
 
+const std::array<std::string_view, kColumnCount>& columnHeaders() { return kHeaders; }
+
+std::array<std::string, kColumnCount> rowCells(const Row& row, const TimeText& timeText) {
+    const std::optional<int> nanometres = wavelengthNm(row.filter);
+    const bool knownDecade =
+        row.decade && *row.decade >= kFirstDecade && *row.decade <= kLastDecade;
+    return {
+        timeText(row.time),
+        nanometres ? integerText(*nanometres) : std::string{},
+        std::string(apertureText(row.aperture)),
+        knownDecade ? std::string(kMultiplierTexts[static_cast<std::size_t>(*row.decade - 1)])
+                    : std::string{},
+        row.voltageText,
+        shortestText(row.volts),
+        row.currentText,
+        row.amperes ? shortestText(*row.amperes) : std::string{},
+        std::string(kindText(row.kind)),
+    };
+}
+
 std::string csvText(std::span<const Row> rows, const TimeText& timeText) {
     std::string out(kByteOrderMark);
     appendCsvLine(out, kHeaders, false);
     for (const Row& row : rows) {
-        appendCsvLine(out, cellsOf(row, timeText), true);
+        appendCsvLine(out, rowCells(row, timeText), true);
     }
     return out;
 }
@@ -128,8 +129,8 @@ std::string clipboardText(std::span<const Row> rows, std::span<const std::size_t
 
     std::string out;
     for (const std::size_t index : indices) {
-        const std::array<std::string, kColumns> cells = cellsOf(rows[index], timeText);
-        for (std::size_t column = 0; column < kColumns; ++column) {
+        const std::array<std::string, kColumnCount> cells = rowCells(rows[index], timeText);
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
             if (column > 0) {
                 out += kClipboardSeparator;
             }

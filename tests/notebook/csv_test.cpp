@@ -35,6 +35,16 @@ TEST(Csv, IsUtf8WithAByteOrderMarkCrLfAndQuotedReadoutTexts) {
     EXPECT_EQ(lab::notebook::csvText(kRows), expected);
 }
 
+TEST(Csv, TheTableShowsTheSameCellsUnquoted) {
+    const auto cells = lab::notebook::rowCells(kRows[2]);
+    EXPECT_EQ(cells[0], "2024-05-01T06:03:21Z");
+    EXPECT_EQ(cells[3], "×10⁻⁷");
+    EXPECT_EQ(cells[6], "say \"hi\"") << "a readout text as shown";
+    EXPECT_EQ(cells[8], "暗电流");
+    EXPECT_EQ(lab::notebook::rowCells(kRows[1])[7], "") << "no amperes at the calibrate mark";
+    EXPECT_EQ(lab::notebook::columnHeaders()[4], "电压 (显示)");
+}
+
 TEST(Csv, NoRowsIsTheHeaderAlone) { EXPECT_EQ(lab::notebook::csvText({}), kHeader); }
 
 TEST(Csv, ATimeTextWithACommaOrQuoteIsQuoted) {
