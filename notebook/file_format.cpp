@@ -196,16 +196,17 @@ std::variant<Row, std::string_view> readRow(const std::vector<std::string_view>&
 
 ReadResult readChecked(std::string_view bytes) {
     if (bytes.size() > kMaxNotebookFileBytes) {
-        return ReadError{std::string(kTooLarge)};
+        return ReadError{std::string(kTooLarge), ReadProblem::TooLarge};
     }
     if (bytes.empty()) {
-        return ReadError{std::string(kEmpty)};
+        return ReadError{std::string(kEmpty), ReadProblem::Empty};
     }
     const std::string magic = std::string(kMagic) + kSeparator;
     if (!bytes.starts_with(magic)) {
         // The start of our own first line, and nothing after it: a notebook cut short.
-        return ReadError{
-            std::string(std::string_view(magic).starts_with(bytes) ? kCutShort : kForeign)};
+        return std::string_view(magic).starts_with(bytes)
+                   ? ReadError{std::string(kCutShort), ReadProblem::Damaged}
+                   : ReadError{std::string(kForeign), ReadProblem::Foreign};
     }
     const std::size_t firstLineEnd = bytes.find(kLineEnd);
     if (firstLineEnd == std::string_view::npos) {
@@ -220,7 +221,8 @@ ReadResult readChecked(std::string_view bytes) {
         return ReadError{
             "The notebook was written by a newer version of the program (file format " +
             integerText(*version) + "); this version reads up to format " +
-            integerText(kNotebookFormatVersion) + "."};
+            integerText(kNotebookFormatVersion) + ".",
+            ReadProblem::Newer};
     }
     if (!isValidUtf8(bytes)) {
         return ReadError{std::string(kNotUtf8)};
@@ -309,7 +311,7 @@ ReadResult parseNotebook(std::string_view bytes) {
     try {
         return readChecked(bytes);
     } catch (const std::bad_alloc&) {
-        return ReadError{std::string(kOutOfMemory)};
+        return ReadError{std::string(kOutOfMemory), ReadProblem::OutOfMemory};
     }
 }
 

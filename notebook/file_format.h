@@ -31,9 +31,20 @@ inline constexpr std::size_t kMaxNotebookFileBytes = std::size_t{16} * 1024 * 10
 
 [[nodiscard]] std::string serialize(const Notebook& notebook);
 
-// Why a file was not taken, in one line for the student.
+// What kind of file was not taken.
+enum class ReadProblem {
+    TooLarge,     // over kMaxNotebookFileBytes
+    Empty,        // no bytes at all
+    Foreign,      // not a notebook of this laboratory
+    Newer,        // a notebook in a format newer than this program reads
+    Damaged,      // a notebook cut short, not UTF-8, or with a line that does not read
+    OutOfMemory,  // too little memory to read it
+};
+
+// Why a file was not taken: its kind, and the reason in one line.
 struct ReadError {
     std::string message;
+    ReadProblem problem = ReadProblem::Damaged;
 };
 
 using ReadResult = std::variant<Notebook, ReadError>;

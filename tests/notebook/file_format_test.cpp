@@ -15,6 +15,7 @@ using lab::notebook::kMaxNotebookFileBytes;
 using lab::notebook::Notebook;
 using lab::notebook::parseNotebook;
 using lab::notebook::ReadError;
+using lab::notebook::ReadProblem;
 using lab::notebook::Row;
 using lab::notebook::RowKind;
 using lab::notebook::serialize;
@@ -220,6 +221,36 @@ std::string fileOfSize(std::size_t size) {
     bytes.resize(size, 'x');
     return bytes;
 }
+
+struct ProblemCase {
+    const char* name;
+    std::string bytes;
+    ReadProblem problem;
+};
+
+class Problem : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(Problem, NamesWhatKindOfFileWasRefused) {
+    const auto read = parseNotebook(GetParam().bytes);
+    const auto* error = std::get_if<ReadError>(&read);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->problem, GetParam().problem) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Problem,
+    testing::Values(
+        ProblemCase{"TooLarge", fileOfSize(kMaxNotebookFileBytes + 1), ReadProblem::TooLarge},
+        ProblemCase{"Empty", "", ReadProblem::Empty},
+        ProblemCase{"Foreign", "\xEF\xBB\xBF时间,滤色片 (nm)\r\n", ReadProblem::Foreign},
+        ProblemCase{"Newer", replaced(kGoodFile, "notebook\t1\n", "notebook\t2\n"),
+                    ReadProblem::Newer},
+        ProblemCase{"FirstLineCut", "photoelectric-lab-note", ReadProblem::Damaged},
+        ProblemCase{"LineThatDoesNotRead", replaced(kGoodFile, "\tlarger\t", "\tlarge\t"),
+                    ReadProblem::Damaged},
+        ProblemCase{"NotUtf8", replaced(kGoodFile, kRowVoltageText, "\t\x80\t-1.7\t"),
+                    ReadProblem::Damaged}),
+    [](const testing::TestParamInfo<ProblemCase>& param) { return std::string(param.param.name); });
 
 TEST(NotebookFile, OnlyTheSizeRefusesAFileOver16MiB) {
     const auto over = parseNotebook(fileOfSize(kMaxNotebookFileBytes + 1));
