@@ -1,6 +1,8 @@
 #include "notebook/records.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "notebook/plain_numbers.h"
 #include "notebook/utf8.h"
@@ -19,7 +21,8 @@ constexpr FilterLine kFilterLines[] = {
 };
 
 constexpr double kCentivoltsPerVolt = 100.0;
-constexpr double kDecadeBase = 10.0;
+// Beyond this a readout's exponent means no finite number anyway.
+constexpr std::int64_t kMaxReadoutExponent = 1000;
 
 bool isKnown(Filter filter) { return filter == Filter::None || wavelengthNm(filter).has_value(); }
 
@@ -40,13 +43,24 @@ bool isKnown(RowKind kind) {
     return false;
 }
 
-// 10^k, exact for every decade of the knob.
-double powerOfTen(int k) {
-    double power = 1.0;
-    for (int i = 0; i < k; ++i) {
-        power *= kDecadeBase;
+// The decimal number a readout shows, times 10^-k, rounded once: the readout's own exponent,
+// if it has one ("-1.7E-07"), less k, read together with its digits. "-0.7" at k = 7 reads as
+// "-0.7e-7", the double nearest -7e-8, where -0.7 / 1e7 would land beside it.
+std::optional<double> scaledReading(std::string_view text, int k) {
+    const std::size_t e = text.find_first_of("eE");
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view power = text.substr(e + 1);
+        if (power.starts_with('+')) {
+            power.remove_prefix(1);
+        }
+        const std::optional<std::int64_t> read = wholeNumber(power);
+        if (!read || *read < -kMaxReadoutExponent || *read > kMaxReadoutExponent) {
+            return std::nullopt;
+        }
+        exponent = *read;
     }
-    return power;
+    return finiteNumber(std::string(text.substr(0, e)) + "e" + integerText(exponent - k));
 }
 
 }  // namespace
@@ -94,8 +108,10 @@ std::optional<Row> withReadoutNumbers(Row row) {
         if (!reading || *row.decade < kFirstDecade || *row.decade > kLastDecade) {
             return std::nullopt;
         }
-        // Dividing by the exact 10^k rounds once; multiplying by 1e-k would round twice.
-        row.amperes = *reading / powerOfTen(*row.decade);
+        row.amperes = scaledReading(row.currentText, *row.decade);
+        if (!row.amperes) {
+            return std::nullopt;
+        }
     }
     if (!isValidRow(row)) {
         return std::nullopt;

@@ -217,6 +217,25 @@ TEST_P(ReadoutNumbers, CurrentIsTheReadoutTimesTheMultiplier) {
     EXPECT_EQ(row->kind, RowKind::ManualMeasurement);
 }
 
+TEST(ReadoutAmperes, AreTheShownDecimalNumberRoundedOnce) {
+    struct Shown {
+        int decade;
+        const char* current;
+        double amperes;
+    };
+    for (const Shown& s : {Shown{7, "-0.7", -7e-8}, Shown{7, "0.3", 3e-8}, Shown{3, "1.1", 1.1e-3},
+                           Shown{7, "-1.7E-07", -1.7e-14}, Shown{1, "1E+15", 1e14},
+                           Shown{6, ".00", 0.0}}) {
+        Row texts;
+        texts.decade = s.decade;
+        texts.voltageText = "0";
+        texts.currentText = s.current;
+        const std::optional<Row> row = lab::notebook::withReadoutNumbers(texts);
+        ASSERT_TRUE(row.has_value()) << s.current;
+        EXPECT_EQ(*row->amperes, s.amperes) << s.current << " at 10^-" << s.decade;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadoutNumbers,
     testing::Values(ReadoutCase{"DecadeFive", 5, "-1.7", "-0.0017", true, -1.7, -1.7e-8},
