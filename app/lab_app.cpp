@@ -5,7 +5,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QSvgRenderer>
+
+#include "app/notebook_desk.h"
 
 namespace {
 
@@ -59,11 +63,30 @@ void LabApp::start() {
         connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
         m_timer->start();
     }
+    auto* notebookKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), bench);
+    notebookKey->setContext(Qt::ApplicationShortcut);
+    connect(notebookKey, &QShortcut::activated, this, &LabApp::openNotebook);
     m_lab.load();
     centreOnScreen(bench);
     bench->show();
     bench->raise();
     bench->activateWindow();
+}
+
+void LabApp::openNotebook() {
+    if (!m_notebook) {
+        m_notebook = std::make_unique<NotebookDesk>(
+            m_lab, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), m_fonts,
+            notebookIcon());
+    }
+    m_notebook->show();
+}
+
+void LabApp::openNotebookBesideBench() {
+    openNotebook();
+    if (SceneWindow* bench = window(lab::WindowId::Form2)) {
+        m_notebook->placeBeside(*bench);
+    }
 }
 
 SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)].data(); }
@@ -112,6 +135,9 @@ void LabApp::discardWindow(lab::WindowId id) {
 void LabApp::endProgram() {
     if (m_timer) {
         m_timer->stop();
+    }
+    if (m_notebook) {
+        m_notebook->putAway();
     }
     for (auto& w : m_windows) {
         if (w) {

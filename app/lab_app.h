@@ -14,6 +14,8 @@
 #include "app/scene_window.h"
 #include "lab/laboratory.h"
 
+class NotebookDesk;
+
 class LabApp : public QObject, private lab::LabObserver {
     Q_OBJECT
 
@@ -39,6 +41,15 @@ public:
     [[nodiscard]] SceneWindow* window(lab::WindowId id) const;
     [[nodiscard]] QTimer* timer() const { return m_timer.data(); }
 
+    // Opens the lab notebook's window, or brings it to the front (Ctrl+L in any window). The
+    // first time, the notebook is read from the user's data folder and the bench starts writing
+    // into it.
+    void openNotebook();
+    // The same at start (--notebook), the window beside the bench.
+    void openNotebookBesideBench();
+    // The notebook once opened, else null.
+    [[nodiscard]] NotebookDesk* notebook() const { return m_notebook.get(); }
+
 signals:
     // The bench window was closed and every window is gone: the program ends.
     void finished();
@@ -60,4 +71,5 @@ private:
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
     Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
+    std::unique_ptr<NotebookDesk> m_notebook;  // made when first opened
 };

@@ -1,0 +1,25 @@
+// A chart on the screen: the figure it was last given, painted to the widget's size.
+#pragma once
+
+#include <QWidget>
+
+#include "app/chart_figure.h"
+
+class ChartView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    void setFigure(ChartFigure figure);
+    [[nodiscard]] const ChartFigure& figure() const { return m_figure; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ChartFigure m_figure;
+};

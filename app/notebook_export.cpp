@@ -1,0 +1,49 @@
+#include "app/notebook_export.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <string>
+
+#include "app/chart_painter.h"
+#include "app/local_time.h"
+#include "notebook/csv.h"
+
+namespace {
+
+constexpr qreal kPictureScale = 2.0;
+
+}  // namespace
+
+bool writeCsvFile(const QString& path, std::span<const lab::notebook::Row> rows) {
+    const std::string csv = lab::notebook::csvText(rows, localDateTimeText);
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(csv.size());
+    return file.open(QIODevice::WriteOnly) && file.write(csv.data(), size) == size &&
+           file.commit();
+}
+
+bool writeChartPng(const QString& path, const ChartFigure& figure, const QFont& font, QSize size) {
+    QImage image(size * kPictureScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kPictureScale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), figure, font);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+bool writeChartSvg(const QString& path, const ChartFigure& figure, const QFont& font, QSize size) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(figure.title);
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), figure, font);
+    return painter.end();
+}

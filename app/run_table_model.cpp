@@ -1,0 +1,78 @@
+#include "app/run_table_model.h"
+
+#include <string>
+
+#include "app/local_time.h"
+#include "notebook/csv.h"
+
+namespace {
+
+constexpr int kTimeColumn = 0;
+// The columns of numbers, set right as numbers are.
+constexpr int kFirstNumberColumn = 4;
+constexpr int kLastNumberColumn = 7;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RunTableModel::RunTableModel(const lab::notebook::Notebook& notebook, QObject* parent)
+    : QAbstractTableModel(parent), m_notebook(notebook) {}
+
+void RunTableModel::showRun(std::optional<std::size_t> run) {
+    beginResetModel();
+    m_run = run;
+    endResetModel();
+}
+
+void RunTableModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+const lab::notebook::Run* RunTableModel::shownRun() const {
+    return m_run && *m_run < m_notebook.runs().size() ? &m_notebook.runs()[*m_run] : nullptr;
+}
+
+int RunTableModel::rowCount(const QModelIndex& parent) const {
+    const lab::notebook::Run* run = shownRun();
+    return parent.isValid() || run == nullptr ? 0 : static_cast<int>(run->rows.size());
+}
+
+int RunTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(lab::notebook::kColumnCount);
+}
+
+QVariant RunTableModel::data(const QModelIndex& index, int role) const {
+    const lab::notebook::Run* run = shownRun();
+    if (run == nullptr || !index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = index.column() >= kFirstNumberColumn && index.column() <= kLastNumberColumn;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const lab::notebook::Row& row = run->rows[static_cast<std::size_t>(index.row())];
+    if (index.column() == kTimeColumn) {
+        return localClockText(row.time);
+    }
+    return fromUtf8(lab::notebook::rowCells(row)[static_cast<std::size_t>(index.column())]);
+}
+
+QVariant RunTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    const auto& headers = lab::notebook::columnHeaders();
+    return section >= 0 && static_cast<std::size_t>(section) < headers.size()
+               ? fromUtf8(headers[static_cast<std::size_t>(section)])
+               : QVariant();
+}
