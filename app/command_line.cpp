@@ -28,6 +28,7 @@ Request earlyRequest(const QStringList& arguments) {
 }
 
 Parsed parse(const QStringList& arguments) {
+    Parsed parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (isHelp(a)) {
@@ -36,12 +37,16 @@ Parsed parse(const QStringList& arguments) {
         if (isVersion(a)) {
             return {Request::Version, {}};
         }
+        if (a == QLatin1String("--notebook")) {
+            parsed.openNotebook = true;
+            continue;
+        }
         if (a.startsWith(QLatin1Char('-'))) {
             return {Request::Error, QStringLiteral("未知的选项：%1").arg(a)};
         }
         return {Request::Error, QStringLiteral("本程序不打开文件：%1").arg(a)};
     }
-    return {};
+    return parsed;
 }
 
 QString helpText() {
@@ -52,6 +57,7 @@ QString helpText() {
         "选项：\n"
         "  -h, --help     显示本帮助并退出\n"
         "  -v, --version  显示版本并退出\n"
+        "  --notebook     启动时在实验台旁打开实验记录（也可在任一窗口按 Ctrl+L 打开）\n"
         "\n"
         "也可以使用 Qt 的选项，例如 -platform xcb。\n");
 }

@@ -12,6 +12,7 @@ enum class Request { Run, Help, Version, Error };
 struct Parsed {
     Request request = Request::Run;
     QString error;  // for Request::Error: what was wrong, in one line
+    bool openNotebook = false;  // --notebook: the lab notebook opens beside the bench at start
 };
 
 // Reads the arguments (the program's name first). Qt's own options, such as -platform, must

@@ -77,6 +77,9 @@ int run(int argc, char** argv) {
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     lab.start();
+    if (parsed.openNotebook) {
+        lab.openNotebookBesideBench();
+    }
     return QApplication::exec();
 }
 

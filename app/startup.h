@@ -22,7 +22,7 @@ void setIdentity();
 //      command line is refused with the usage and status 2, before any window opens;
 //   3. the identity;
 //   4. the laboratory and its windows: the bench is created, loaded, centred and shown, and the
-//      timer started;
+//      timer started; with --notebook the lab notebook opens beside it;
 //   5. the event loop, until the bench window is closed.
 int run(int argc, char** argv);
 

@@ -17,6 +17,7 @@ struct ArgumentsCase {
     Request early;
     Request parsed;
     const char* error;
+    bool notebook = false;
 };
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -29,6 +30,7 @@ TEST_P(Arguments, AreReadAsTheProgramReadsThem) {
     const commandline::Parsed parsed = commandline::parse(arguments);
     EXPECT_EQ(parsed.request, c.parsed);
     EXPECT_EQ(parsed.error, QString::fromUtf8(c.error));
+    EXPECT_EQ(parsed.openNotebook, c.notebook);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,13 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"AFile", {"notes.txt"}, Request::Run, Request::Error,
                       "本程序不打开文件：notes.txt"},
         ArgumentsCase{"HelpAfterTheEndOfOptions", {"--", "--help"}, Request::Run, Request::Error,
-                      "未知的选项：--"}),
+                      "未知的选项：--"},
+        ArgumentsCase{"Notebook", {"--notebook"}, Request::Run, Request::Run, "", true},
+        ArgumentsCase{"NotebookTwice", {"--notebook", "--notebook"}, Request::Run, Request::Run,
+                      "", true},
+        ArgumentsCase{"NotebookAndAFile", {"--notebook", "notes.txt"}, Request::Run,
+                      Request::Error, "本程序不打开文件：notes.txt"},
+        ArgumentsCase{"NotebookAndHelp", {"--notebook", "--help"}, Request::Help, Request::Help,
+                      ""}),
     [](const testing::TestParamInfo<ArgumentsCase>& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
     const QString help = commandline::helpText();
     EXPECT_TRUE(help.startsWith(QStringLiteral("用法：photoelectric-lab")));
-    for (const char* option : {"--help", "--version"}) {
+    for (const char* option : {"--help", "--version", "--notebook"}) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     }
     EXPECT_TRUE(commandline::versionText().startsWith(QStringLiteral("photoelectric-lab 1.")));
