@@ -4,8 +4,9 @@
 #   assets/fonts/zhongsong-subset.otf   face "华文中宋"  -> family "Lab Zhongsong"
 # Each holds every printable ASCII character plus every non-ASCII character the
 # program shows. The characters are collected from the C++ sources (captions,
-# window titles, the step hints) and from a fallback list kept below, so that
-# the script also works before those sources exist.
+# window titles, the step hints, the lab notebook's window, table and charts)
+# and from a fallback list kept below, so that the script also works before
+# those sources exist.
 #
 # Needs the Debian packages python3-fonttools, fonts-arphic-gbsn00lp and
 # fonts-noto-cjk. Run from anywhere: assets/tools/make_font_subsets.sh
@@ -55,13 +56,17 @@ EOF
 
 # Collect the character set: printable ASCII, the fallback texts, and every
 # non-ASCII character in the C++ sources (literal or written as \u / \U escapes).
-"$PY" - "$root" "$work/fallback.txt" "$work/unicodes.txt" "$work/chars.txt" <<'EOF'
+# The bench draws its texts with these faces alone, so every character of its
+# folders (and of the fallback list) must be in them; the notebook's window asks
+# the desktop's font first, and needs only its Chinese characters from them.
+"$PY" - "$root" "$work/fallback.txt" "$work/unicodes.txt" "$work/chars.txt" "$work/bench.txt" <<'EOF'
 import os, re, sys, unicodedata
-root, fallback, unicodes_out, chars_out = sys.argv[1:5]
+root, fallback, unicodes_out, chars_out, bench_out = sys.argv[1:6]
 chars = {chr(c) for c in range(0x20, 0x7f)}
 texts = [open(fallback, encoding="utf-8").read()]
+bench_texts = len(texts)
 n_files = 0
-for sub in ("scene", "tester", "lightpath", "app"):
+for sub in ("scene", "tester", "lightpath", "notebook", "lab", "app"):
     for d, _, files in os.walk(os.path.join(root, sub)):
         for name in files:
             if name.endswith((".cpp", ".cc", ".cxx", ".h", ".hh", ".hpp")):
@@ -71,7 +76,10 @@ for sub in ("scene", "tester", "lightpath", "app"):
                 texts.append(src)
                 texts.extend(chr(int(h, 16)) for h in re.findall(r"\\u([0-9A-Fa-f]{4})", src))
                 texts.extend(chr(int(h, 16)) for h in re.findall(r"\\U([0-9A-Fa-f]{8})", src))
-for t in texts:
+    if sub in ("scene", "tester", "lightpath"):
+        bench_texts = len(texts)
+bench = set()
+for i, t in enumerate(texts):
     for ch in t:
         if ord(ch) < 0x80 or ch == "\ufffd":
             continue
@@ -79,6 +87,10 @@ for t in texts:
         if cat[0] in "CZ":       # controls, format marks, odd spaces: nothing to draw
             continue
         chars.add(ch)
+        if i < bench_texts:
+            bench.add(ch)
+with open(bench_out, "w", encoding="utf-8") as f:
+    f.write("".join(sorted(bench)))
 chars = sorted(chars)
 with open(unicodes_out, "w") as f:
     f.write(",".join("U+%04X" % ord(c) for c in chars) + "\n")
@@ -148,24 +160,33 @@ EOF
 cp "$ARPHIC_COPYRIGHT" "$out/LICENSE-arphic.txt"
 cp "$NOTO_COPYRIGHT" "$out/LICENSE-noto-cjk.txt"
 
-# Check: every collected character has a glyph in both subsets, and in the Song
-# subset ASCII is exactly half as wide as a Chinese character.
-"$PY" - "$work/chars.txt" "$out/songti-subset.ttf" "$out/zhongsong-subset.otf" <<'EOF'
+# Check: every character of the bench and every Chinese character has a glyph in
+# both subsets (other signs of the notebook's window, such as superscript digits,
+# may come from the desktop's font), and in the Song subset ASCII is exactly half
+# as wide as a Chinese character.
+"$PY" - "$work/chars.txt" "$work/bench.txt" "$out/songti-subset.ttf" "$out/zhongsong-subset.otf" <<'EOF'
 import sys
 from fontTools.ttLib import TTFont
 chars = open(sys.argv[1], encoding="utf-8").read()
+bench = set(open(sys.argv[2], encoding="utf-8").read()) | {chr(c) for c in range(0x20, 0x7f)}
+def chinese(c):
+    o = ord(c)
+    return 0x2E80 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF or 0xFF00 <= o <= 0xFFEF
 ok = True
-for path in sys.argv[2:]:
+for path in sys.argv[3:]:
     font = TTFont(path)
     cmap = font.getBestCmap()
     missing = [c for c in chars if ord(c) not in cmap]
+    required = [c for c in missing if c in bench or chinese(c)]
     fam = font["name"].getDebugName(1)
-    if missing:
+    if required:
         ok = False
-        print("FAIL %s: no glyph for %s" % (path, " ".join("%r U+%04X" % (c, ord(c)) for c in missing)))
+        print("FAIL %s: no glyph for %s" % (path, " ".join("%r U+%04X" % (c, ord(c)) for c in required)))
     else:
-        print("ok   %s (%s): all %d characters present" % (path.rsplit("/", 1)[-1], fam, len(chars)))
-song = TTFont(sys.argv[2])
+        print("ok   %s (%s): all %d characters present%s" % (
+            path.rsplit("/", 1)[-1], fam, len(chars) - len(missing),
+            "; left to the desktop's font: " + "".join(missing) if missing else ""))
+song = TTFont(sys.argv[3])
 cmap, hmtx = song.getBestCmap(), song["hmtx"]
 wide = hmtx[cmap[ord("光")]][0]
 for c in "A1 ":
