@@ -12,6 +12,7 @@
 #include "app/lab_app.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
+#include "tools/picture-sheet/notebook_sheet.h"
 
 namespace {
 
@@ -142,5 +143,10 @@ int main(int argc, char* argv[]) {
     s.click(Image6);
     s.click(lab::form4::Label1, lab::kLeftButton, WindowId::Form4);
     s.save(WindowId::Form6, QStringLiteral("11-reminder-aperture"));
+
+    // The lab notebook after a whole run.
+    if (!drawNotebookSheet(out)) {
+        ++s.failures;
+    }
     return s.failures == 0 ? 0 : 1;
 }
