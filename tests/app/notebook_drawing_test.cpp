@@ -1,4 +1,4 @@
-// The notebook window's parts that decide something on their own: the charts' axes, the filter
+// How the notebook window draws and places itself: the charts' axes, the filter
 // colours taken from the art, and where the window goes beside the bench.
 #include <gtest/gtest.h>
 
