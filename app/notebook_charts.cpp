@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "notebook/series.h"
+#include "notebook/value_text.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const ApertureLook& lookOf(Aperture aperture) {
 }
 
 constexpr int kTicks = 6;
+constexpr int kPlanckDigits = 3;  // h from two lines, without an error
 // Where the charts' axes lie before there is anything to show.
 constexpr double kEmptyLowVolts = -2.0;
 constexpr double kEmptyHighVolts = 1.0;
@@ -57,6 +59,13 @@ const QString kNoStops = QStringLiteral("还没有达到截止电压的曲线");
 QString filterName(Filter filter) {
     const std::optional<int> nm = lab::notebook::wavelengthNm(filter);
     return nm ? QStringLiteral("%1 nm").arg(*nm) : QString();
+}
+
+// Planck's constant as the fit gives it, with its standard error once there is one.
+QString planckText(const lab::notebook::PlanckFit& fit) {
+    return QString::fromStdString(
+        fit.planckError ? lab::notebook::withUncertainty(fit.planck, *fit.planckError, "J s")
+                        : lab::notebook::withSignificantDigits(fit.planck, kPlanckDigits, "J s"));
 }
 
 }  // namespace
@@ -156,7 +165,8 @@ ChartFigure stoppingVoltageChart(std::span<const lab::notebook::ApertureAnalysis
             a.fit->thresholdHz ? std::max(figure.x.min, *a.fit->thresholdHz) : figure.x.min;
         const double toX = figure.x.max;
         figure.lines.push_back(ChartLine{
-            .name = QString::fromUtf8(look.name) + QStringLiteral(" 拟合直线"),
+            .name = QString::fromUtf8(look.name) + QStringLiteral(" 拟合直线  h = ") +
+                    planckText(*a.fit),
             .colour = QColor(QString::fromLatin1(look.colour)),
             .style = look.line,
             .from = QPointF(fromX, fit.intercept + fit.slope * fromX),

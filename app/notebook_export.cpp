@@ -13,6 +13,8 @@
 namespace {
 
 constexpr qreal kPictureScale = 2.0;
+// The resolution web pages take for a CSS pixel, so that a browser shows the drawing at its size.
+constexpr int kSvgDotsPerInch = 96;
 
 }  // namespace
 
@@ -38,6 +40,7 @@ bool writeChartSvg(const QString& path, const ChartFigure& figure, const QFont& 
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
+    svg.setResolution(kSvgDotsPerInch);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(figure.title);
     QPainter painter;
