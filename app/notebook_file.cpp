@@ -38,6 +38,8 @@ const QString kNotSetAside = QStringLiteral(
 const QString kLeftAlone =
     QStringLiteral("实验记录文件无法读取（%1）；另一个程序正在使用它，这里不作改动。");
 const QString kCannotWrite = QStringLiteral("无法保存实验记录到 %1。");
+const QString kNoFolder =
+    QStringLiteral("找不到保存实验记录的文件夹：这里只能查看，不会记录。");
 
 // Why a file is not taken, as the student reads it.
 QString reasonFor(ReadProblem problem) {
@@ -64,6 +66,12 @@ NotebookFile::NotebookFile(const QString& folder)
 
 NotebookFile::Opened NotebookFile::open() {
     Opened opened;
+    if (m_folder.isEmpty()) {
+        // No data folder: the notebook would land wherever the program was started from.
+        opened.readOnly = true;
+        opened.message = kNoFolder;
+        return opened;
+    }
     QDir().mkpath(m_folder);
     if (!m_lock.tryLock(0)) {
         opened.readOnly = true;
@@ -135,6 +143,12 @@ QString NotebookFile::setAside() {
 }
 
 bool NotebookFile::write(const lab::notebook::Notebook& notebook, QString* problem) {
+    if (m_folder.isEmpty()) {
+        if (problem != nullptr) {
+            *problem = kNoFolder;
+        }
+        return false;
+    }
     QDir().mkpath(m_folder);
     const std::string bytes = lab::notebook::serialize(notebook);
     QSaveFile file(m_path);
