@@ -28,6 +28,15 @@ QIcon notebookIcon() {
     return icon;
 }
 
+// Puts a window in front and gives it the focus. The offscreen platform has no stacking of
+// windows to change, and is not asked.
+void bringToFront(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        w->raise();
+    }
+    w->activateWindow();
+}
+
 void centreOnScreen(QWidget* w) {
     const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -62,8 +71,7 @@ void LabApp::start() {
     m_lab.load();
     centreOnScreen(bench);
     bench->show();
-    bench->raise();
-    bench->activateWindow();
+    bringToFront(bench);
 }
 
 SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)].data(); }
@@ -92,8 +100,7 @@ void LabApp::showWindow(lab::WindowId id) {
         }
     }
     w->show();
-    w->raise();
-    w->activateWindow();
+    bringToFront(w);
 }
 
 void LabApp::hideWindow(lab::WindowId id) {
