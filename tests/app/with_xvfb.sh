@@ -15,6 +15,9 @@ for _ in $(seq 100); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
   sleep 0.05
 done
+# In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
+# strict string checks take for an overflow inside the X11 plugin's start-up.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 runtime="$(mktemp -d)"
 chmod 0700 "$runtime"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@"
