@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "app/character_set.h"
 #include "app/lab_app.h"
+#include "app/qt_translations.h"
 
 namespace startup {
 
@@ -14,8 +16,10 @@ void setIdentity() {
 }
 
 int run(int argc, char** argv) {
+    settleCharacterSet();
     QApplication app(argc, argv);
     setIdentity();
+    installQtTranslation();
     QApplication::setQuitOnLastWindowClosed(false);
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,

@@ -16,9 +16,10 @@ inline const QString kOrganisationDomain = QStringLiteral("photoelectriclab.org"
 void setIdentity();
 
 // The whole start-up, in this order:
-//   1. what must be settled before the application object (nothing yet beyond Qt's defaults);
+//   1. what must be settled before the application object: the character set, UTF-8 where the
+//      environment names none (settleCharacterSet);
 //   2. the application object, which takes the toolkit's own options;
-//   3. the identity;
+//   3. the identity, then the toolkit's own texts in Chinese (installQtTranslation);
 //   4. the laboratory and its windows: the bench is created, loaded, centred and shown, and the
 //      timer started;
 //   5. the event loop, until the bench window is closed.
