@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "app/cursors.h"
 #include "app/lab_fonts.h"
@@ -163,6 +164,12 @@ void SceneWindow::updateCursor(const QPointF& position) {
         m_cursorShape = shape;
         setCursor(m_cursors.cursor(shape, devicePixelRatioF()));
     }
+}
+
+void SceneWindow::resizeEvent(QResizeEvent* event) {
+    const QSize size = event->size();
+    m_lab.resized(m_id, size.width() * lab::kTwipsPerPixel, size.height() * lab::kTwipsPerPixel);
+    QWidget::resizeEvent(event);
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -196,6 +197,28 @@ TEST(FilterBoxWindow, HiddenAndShownAgainComesBackWhereItWas) {
     openFilterBox(d);  // opening it while open keeps the one window
     EXPECT_EQ(d.window(WindowId::Form4), first.data());
     EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
+}
+
+// The mouse rule ends at the box's current right edge: pressed on the smaller aperture and
+// released beyond the edge of a narrowed box, over the rest of the same hotspot, fits nothing.
+TEST(FilterBoxWindow, AReleaseBeyondTheEdgeOfTheResizedBoxIsNoClick) {
+    BenchDriver d;
+    openFilterBox(d);
+    SceneWindow* box = d.window(WindowId::Form4);
+    ASSERT_NE(box, nullptr);
+    const QPoint hotspot = d.pointOn(WindowId::Form4, box::Label13);
+    box->resize(hotspot.x() + 5, box->height());
+    const QPoint beyond(hotspot.x() + 20, hotspot.y());
+    ASSERT_EQ(d.scene(WindowId::Form4).elementAt({beyond.x() * lab::kTwipsPerPixel,
+                                                  beyond.y() * lab::kTwipsPerPixel}),
+              box::Label13);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, hotspot);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, beyond);
+    EXPECT_FALSE(d.shown(Image6)) << "no aperture fitted";
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
+
+    d.click(WindowId::Form4, box::Label13);  // a whole click inside still fits it
+    EXPECT_TRUE(d.shown(Image6));
 }
 
 TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
