@@ -1,10 +1,8 @@
 #include "app/lab_app.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QSvgRenderer>
 
 namespace {
@@ -26,16 +24,6 @@ QIcon notebookIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-void centreOnScreen(QWidget* w) {
-    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    w->move(frame.topLeft());
 }
 
 }  // namespace
@@ -91,18 +79,19 @@ void LabApp::showWindow(lab::WindowId id) {
             centreOnScreen(w);
         }
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    m_keptPlaces.restore(id, w);
+    bringToFront(w);
 }
 
 void LabApp::hideWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
+        m_keptPlaces.keep(id, w);
         w->hide();
     }
 }
 
 void LabApp::discardWindow(lab::WindowId id) {
+    m_keptPlaces.forget(id);
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
         w->deleteLater();

@@ -9,6 +9,7 @@
 #include "app/lab_fonts.h"
 #include "app/scene_painter.h"
 #include "app/units.h"
+#include "app/window_manager.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ Qt::WindowFlags flagsFor(const lab::WindowSpec& frame) {
             return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         case lab::BorderStyle::FixedToolWindow:
-            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            // An ordinary top-level window: a tool window would be made the bench's dependant.
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
@@ -55,6 +57,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
         resize(clientSize(frame));
     } else {
         setFixedSize(clientSize(frame));
+    }
+    if (frame.border == lab::BorderStyle::FixedToolWindow) {
+        markAsUtilityWindow(this);  // the window manager draws the tool window's narrow title bar
     }
     QPalette pal = palette();
     const QColor background = frame.backgroundKind == lab::WindowBackground::SelectionHighlight

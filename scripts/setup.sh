@@ -7,7 +7,7 @@
 set -euo pipefail
 
 # Building and running.
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive and read it, the
 # X11 headers of the helper that closes a window as a window manager does, and Debian's python3
 # for the drawing scripts.
