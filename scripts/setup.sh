@@ -10,8 +10,9 @@ set -euo pipefail
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive and read it, the
 # X11 headers of the helper that closes a window as a window manager does, and Debian's python3
-# for the drawing scripts.
-test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3)
+# for the drawing scripts; a window manager (openbox) for the windows' placement, and the locale
+# sources from which the locale tests generate German and Chinese.
+test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 openbox locales)
 # Building the Debian package.
 package_packages=()
 
