@@ -75,13 +75,23 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
   export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
 
-# The window manager with its stock settings, and a home of its own.
+x_ready() { xprop -root WM_NAME >/dev/null 2>&1; }
+wait_until x_ready || fail "the X server does not answer"
+
+# The window manager with its stock settings, and a home of its own. On a busy machine its first
+# connection may fail; it is given three tries.
 mkdir -p "$workdir/home"
-HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/home/.config" XDG_CACHE_HOME="$workdir/home/.cache" \
-  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until wm_ready || fail "openbox did not start"
+for _ in 1 2 3; do
+  HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/home/.config" XDG_CACHE_HOME="$workdir/home/.cache" \
+    openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_until wm_ready && break
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
+done
+wm_ready || fail "openbox did not start"
 
 # --- What the window manager says about a window.
 client_position() {  # "X Y" of the client area's top left
