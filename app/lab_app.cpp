@@ -1,10 +1,8 @@
 #include "app/lab_app.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QSvgRenderer>
 
 namespace {
@@ -26,25 +24,6 @@ QIcon notebookIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-// Puts a window in front and gives it the focus. The offscreen platform has no stacking of
-// windows to change, and is not asked.
-void bringToFront(QWidget* w) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        w->raise();
-    }
-    w->activateWindow();
-}
-
-void centreOnScreen(QWidget* w) {
-    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    w->move(frame.topLeft());
 }
 
 }  // namespace
@@ -99,17 +78,19 @@ void LabApp::showWindow(lab::WindowId id) {
             centreOnScreen(w);
         }
     }
-    w->show();
+    m_keptPlaces.restore(id, w);
     bringToFront(w);
 }
 
 void LabApp::hideWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
+        m_keptPlaces.keep(id, w);
         w->hide();
     }
 }
 
 void LabApp::discardWindow(lab::WindowId id) {
+    m_keptPlaces.forget(id);
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
         w->deleteLater();

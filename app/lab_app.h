@@ -12,6 +12,7 @@
 #include "app/picture_cache.h"
 #include "app/scene_painter.h"
 #include "app/scene_window.h"
+#include "app/window_placement.h"
 #include "lab/laboratory.h"
 
 class LabApp : public QObject, private lab::LabObserver {
@@ -58,6 +59,7 @@ private:
     LabCursors m_cursors;
     ScenePainter m_painter;
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
+    KeptPlaces m_keptPlaces;  // where windows that were put away come back
     Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
 };

@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "app/cursors.h"
 #include "app/lab_fonts.h"
 #include "app/scene_painter.h"
 #include "app/units.h"
+#include "app/window_manager.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ Qt::WindowFlags flagsFor(const lab::WindowSpec& frame) {
             return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         case lab::BorderStyle::FixedToolWindow:
-            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            // An ordinary top-level window: a tool window would be made the bench's dependant.
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
@@ -54,6 +57,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
         resize(clientSize(frame));
     } else {
         setFixedSize(clientSize(frame));
+    }
+    if (frame.border == lab::BorderStyle::FixedToolWindow) {
+        markAsUtilityWindow(this);  // the window manager draws the tool window's narrow title bar
     }
     QPalette pal = palette();
     const QColor background = frame.backgroundKind == lab::WindowBackground::SelectionHighlight
@@ -163,6 +169,12 @@ void SceneWindow::updateCursor(const QPointF& position) {
         m_cursorShape = shape;
         setCursor(m_cursors.cursor(shape, devicePixelRatioF()));
     }
+}
+
+void SceneWindow::resizeEvent(QResizeEvent* event) {
+    const QSize size = event->size();
+    m_lab.resized(m_id, size.width() * lab::kTwipsPerPixel, size.height() * lab::kTwipsPerPixel);
+    QWidget::resizeEvent(event);
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/character_set.h"
 #include "app/command_line.h"
 #include "app/lab_app.h"
 #include "app/platform_choice.h"
+#include "app/qt_translations.h"
 
 namespace startup {
 namespace {
@@ -52,16 +54,20 @@ void setIdentity() {
 }
 
 int run(int argc, char** argv) {
-    // 1. Before the application object: what needs no display, and the platform to ask for.
+    // 1. Before the application object: the character set, what needs no display, and the
+    // platform to ask for.
+    settleCharacterSet();
     if (const auto early = commandline::earlyRequest(argumentsOf(argc, argv));
         early != commandline::Request::Run) {
         return answer(early, argc, argv);
     }
     choosePlatform();
 
-    // 2. The application object takes the toolkit's own options; 3. the identity.
+    // 2. The application object takes the toolkit's own options; 3. the identity and the
+    // toolkit's own texts in Chinese.
     QApplication app(argc, argv);
     setIdentity();
+    installQtTranslation();
 
     // What is left of the command line must be empty.
     const commandline::Parsed parsed = commandline::parse(QCoreApplication::arguments());

@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::size_t slot(WindowId window) { return static_cast<std::size_t>(indexOf(window)); }
 
+Rect frameClientArea(WindowId window) {
+    const WindowSpec& frame = windowSpec(window);
+    return {0, 0, frame.clientWidth, frame.clientHeight};
+}
+
 }  // namespace
 
 Laboratory::Laboratory()
@@ -19,6 +24,9 @@ Laboratory::Laboratory()
                Scene(WindowId::Form4, windowSpec(WindowId::Form4).catalogue),
                Scene(WindowId::Form5, windowSpec(WindowId::Form5).catalogue),
                Scene(WindowId::Form6, windowSpec(WindowId::Form6).catalogue)} {
+    for (const WindowId window : kWindows) {
+        m_clientAreas[slot(window)] = frameClientArea(window);
+    }
     addCaptionRoutes(m_routes, bench(), scene(WindowId::Form4));
     addTesterRoutes(m_routes, m_tester);
     addLightPathRoutes(m_routes, m_light);
@@ -40,23 +48,35 @@ void Laboratory::load() { Form_Load(m_tester); }
 void Laboratory::tick() { Timer1_Timer(m_tester); }
 
 void Laboratory::press(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).press(scene(window).elementAt(p), button, false));
+    dispatch(window, gestures(window).press(elementAt(window, p), button, false));
 }
 
 void Laboratory::doubleClick(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).press(scene(window).elementAt(p), button, true));
+    dispatch(window, gestures(window).press(elementAt(window, p), button, true));
 }
 
 void Laboratory::release(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).release(scene(window).elementAt(p), button));
+    dispatch(window, gestures(window).release(elementAt(window, p), button));
 }
 
 void Laboratory::move(WindowId window, Point p) {
-    dispatch(window, gestures(window).move(scene(window).elementAt(p)));
+    dispatch(window, gestures(window).move(elementAt(window, p)));
 }
 
 CursorShape Laboratory::cursorAt(WindowId window, Point p) const {
-    return scene(window).cursorAt(p);
+    const std::optional<int> element = elementAt(window, p);
+    return element ? scene(window).row(*element).cursor : CursorShape::Arrow;
+}
+
+void Laboratory::resized(WindowId window, int widthTwips, int heightTwips) {
+    m_clientAreas[slot(window)] = {0, 0, widthTwips, heightTwips};
+}
+
+std::optional<int> Laboratory::elementAt(WindowId window, Point p) const {
+    if (!m_clientAreas[slot(window)].contains(p)) {
+        return std::nullopt;
+    }
+    return scene(window).elementAt(p);
 }
 
 void Laboratory::type(WindowId window, int element, std::string text) {
@@ -79,6 +99,7 @@ void Laboratory::closedByUser(WindowId window) {
     }
     scene(window).reset();
     gestures(window) = MouseGestures{};
+    m_clientAreas[slot(window)] = frameClientArea(window);
     if (m_observer != nullptr) {
         m_observer->discardWindow(window);
     }

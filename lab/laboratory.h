@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "lab/lab_observer.h"
@@ -47,6 +48,11 @@ public:
     void move(WindowId window, Point p);
     // The cursor the mouse rule shows at a point.
     [[nodiscard]] CursorShape cursorAt(WindowId window, Point p) const;
+    // The window's client area now measures this many twips. The mouse rule takes only points
+    // inside it: while a button is held the window still hears of the mouse beyond its edges,
+    // where pictures reaching past the client area would otherwise take it. A window starts, and
+    // is built afresh, at the size of its frame.
+    void resized(WindowId window, int widthTwips, int heightTwips);
     // The student typed into a readout: its text stands until the refresh next writes it.
     void type(WindowId window, int element, std::string text);
     // The user closed a window with its close button: the bench ends the program, any other
@@ -61,6 +67,8 @@ private:
     void hideWindow(WindowId window) override;
     void dispatch(WindowId window, const std::vector<ElementEvent>& events);
     [[nodiscard]] MouseGestures& gestures(WindowId window);
+    // The element the mouse rule gives a point, within the window's client area.
+    [[nodiscard]] std::optional<int> elementAt(WindowId window, Point p) const;
 
     std::array<Scene, kWindowCount> m_scenes;
     Measurements m_values;
@@ -68,6 +76,7 @@ private:
     LightPath m_light{bench(), *this};
     RoutingTable m_routes;
     std::array<MouseGestures, kWindowCount> m_gestures;
+    std::array<Rect, kWindowCount> m_clientAreas;  // twips, from the top left of each window
     LabObserver* m_observer = nullptr;
     bool m_ended = false;
 };
