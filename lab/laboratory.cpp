@@ -79,6 +79,7 @@ void Laboratory::closedByUser(WindowId window) {
     }
     scene(window).reset();
     gestures(window) = MouseGestures{};
+    m_keyboard.forget(window);
     if (m_observer != nullptr) {
         m_observer->discardWindow(window);
     }
