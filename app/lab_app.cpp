@@ -105,6 +105,7 @@ void LabApp::hideWindow(lab::WindowId id) {
 void LabApp::discardWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
+        w->hide();  // at once, when Escape closes it rather than its close button
         w->deleteLater();
     }
 }

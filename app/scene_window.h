@@ -12,6 +12,7 @@
 class ScenePainter;
 class LabCursors;
 class LabFonts;
+class WindowKeyboard;
 
 class SceneWindow : public QWidget {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
                 const LabFonts& fonts);
 
     [[nodiscard]] lab::WindowId windowId() const { return m_id; }
+    [[nodiscard]] lab::Laboratory& laboratory() const { return m_lab; }
+    // The keyboard in this window: its keys, its focus and the focus frame.
+    [[nodiscard]] WindowKeyboard& keyboard() const { return *m_keyboard; }
     // Repaints what an element covers, or updates its field.
     void elementChanged(int element);
     // The readout field of an element, for the bench's two readouts.
@@ -35,6 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Taking or losing the keyboard focus changes nothing drawn; the focus frame repaints itself.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void createReadouts(const LabFonts& fonts);
@@ -47,5 +54,6 @@ private:
     LabCursors& m_cursors;
     std::vector<QLineEdit*> m_fields;  // by element; null for elements that are not readouts
     lab::CursorShape m_cursorShape = lab::CursorShape::Arrow;
+    WindowKeyboard* m_keyboard;  // a child of the window
     int m_paints = 0;
 };
