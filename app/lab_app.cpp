@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
+#include "app/accessible_parts.h"
+
 namespace {
 
 constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
@@ -42,6 +44,7 @@ void centreOnScreen(QWidget* w) {
 
 LabApp::LabApp(Clock clock) : m_painter(m_pictures, m_fonts), m_clock(clock) {
     m_lab.setObserver(this);
+    installAccessibleParts();
 }
 
 LabApp::~LabApp() {

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/accessible_events.h"
+#include "app/accessible_parts.h"
 #include "app/cursors.h"
 #include "app/focus_frame.h"
 #include "app/lab_fonts.h"
@@ -49,7 +51,8 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
       m_id(id),
       m_painter(painter),
       m_cursors(cursors),
-      m_keyboard(new WindowKeyboard(*this, lab)) {
+      m_keyboard(new WindowKeyboard(*this, lab)),
+      m_accessibleEvents(new AccessibleEvents(*this, lab)) {
     const lab::WindowSpec& frame = lab::windowSpec(id);
     setWindowTitle(QString::fromUtf8(frame.title.data(), static_cast<qsizetype>(frame.title.size())));
     setMouseTracking(true);
@@ -68,6 +71,7 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     setAutoFillBackground(false);
     // Only Tab brings the focus to the window, so a click never takes it out of a readout.
     setFocusPolicy(lab::takesKeyboardFocus(id) ? Qt::TabFocus : Qt::NoFocus);
+    connect(m_keyboard, &WindowKeyboard::focusMoved, m_accessibleEvents, &AccessibleEvents::changed);
     createReadouts(fonts);
 }
 
@@ -98,6 +102,7 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
         // What the student types belongs to the laboratory until the next refresh overwrites it.
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_lab.type(m_id, i, text.toStdString()); });
+        nameReadout(*field, m_id, i);
         m_keyboard->watchField(field, i);
         if (previous != nullptr) {
             setTabOrder(previous, field);
@@ -115,6 +120,7 @@ QLineEdit* SceneWindow::readoutField(int element) const {
 
 void SceneWindow::elementChanged(int element) {
     m_keyboard->sceneChanged();
+    m_accessibleEvents->changed();
     const lab::Scene& s = scene();
     if (QLineEdit* field = readoutField(element)) {
         const QString text = QString::fromStdString(s.text(element));

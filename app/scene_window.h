@@ -13,6 +13,7 @@ class ScenePainter;
 class LabCursors;
 class LabFonts;
 class WindowKeyboard;
+class AccessibleEvents;
 
 class SceneWindow : public QWidget {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     LabCursors& m_cursors;
     std::vector<QLineEdit*> m_fields;  // by element; null for elements that are not readouts
     lab::CursorShape m_cursorShape = lab::CursorShape::Arrow;
-    WindowKeyboard* m_keyboard;  // a child of the window
+    WindowKeyboard* m_keyboard;        // children of the window
+    AccessibleEvents* m_accessibleEvents;
     int m_paints = 0;
 };

@@ -9,9 +9,10 @@ set -euo pipefail
 # Building and running.
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive and read it, the
-# X11 headers of the helper that closes a window as a window manager does, and Debian's python3
-# for the drawing scripts.
-test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3)
+# X11 headers of the helper that closes a window as a window manager does, Debian's python3
+# for the drawing scripts, and the toolkit's private headers that switch its accessibility on in
+# the window tests.
+test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 qt6-base-private-dev)
 # Building the Debian package.
 package_packages=()
 
