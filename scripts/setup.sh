@@ -10,9 +10,11 @@ set -euo pipefail
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive and read it, the
 # X11 headers of the helper that closes a window as a window manager does, Debian's python3
-# for the drawing scripts, and the toolkit's private headers that switch its accessibility on in
-# the window tests.
-test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 qt6-base-private-dev)
+# for the drawing scripts, the toolkit's private headers that switch its accessibility on in
+# the window tests, and the accessibility bus with its Python client and a session bus, for the
+# screen reader's test of the real program.
+test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 qt6-base-private-dev
+  at-spi2-core python3-pyatspi dbus)
 # Building the Debian package.
 package_packages=()
 
