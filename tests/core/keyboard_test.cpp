@@ -180,11 +180,13 @@ Snapshot snapshot(const lab::Laboratory& lab, const labtest::RecordingObserver& 
     return s;
 }
 
-// A point where the mouse rule gives the pointer to one of the part's elements, found by looking.
+// A point where the mouse rule gives the pointer to one of the part's elements, found by looking
+// on a grid of 5 twips, which every catalogue number is a multiple of.
+constexpr int kGrid = 5;
 lab::Point mousePointOn(const lab::Scene& scene, const lab::Part& part) {
     const lab::Rect r = scene.row(part.elements.front()).rect;
-    for (int y = r.top; y < r.bottom(); y += 5) {
-        for (int x = r.left; x < r.right(); x += 5) {
+    for (int y = r.top; y < r.bottom(); y += kGrid) {
+        for (int x = r.left; x < r.right(); x += kGrid) {
             const std::optional<int> e = scene.elementAt({x, y});
             for (const int member : part.elements) {
                 if (e == member) {
