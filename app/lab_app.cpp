@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include "app/accessible_parts.h"
+
 namespace {
 
 constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
@@ -30,6 +32,7 @@ QIcon notebookIcon() {
 
 LabApp::LabApp(Clock clock) : m_painter(m_pictures, m_fonts), m_clock(clock) {
     m_lab.setObserver(this);
+    installAccessibleParts();
 }
 
 LabApp::~LabApp() {
@@ -93,6 +96,7 @@ void LabApp::discardWindow(lab::WindowId id) {
     m_keptPlaces.forget(id);
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
+        w->hide();  // at once, when Escape closes it rather than its close button
         w->deleteLater();
     }
 }

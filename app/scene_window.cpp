@@ -5,11 +5,16 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "app/accessible_events.h"
+#include "app/accessible_parts.h"
 #include "app/cursors.h"
+#include "app/focus_frame.h"
 #include "app/lab_fonts.h"
 #include "app/scene_painter.h"
 #include "app/units.h"
 #include "app/window_manager.h"
+#include "app/window_keyboard.h"
+#include "lab/parts.h"
 
 namespace {
 
@@ -48,7 +53,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
       m_lab(lab),
       m_id(id),
       m_painter(painter),
-      m_cursors(cursors) {
+      m_cursors(cursors),
+      m_keyboard(new WindowKeyboard(*this, lab)),
+      m_accessibleEvents(new AccessibleEvents(*this, lab)) {
     const lab::WindowSpec& frame = lab::windowSpec(id);
     setWindowTitle(QString::fromUtf8(frame.title.data(), static_cast<qsizetype>(frame.title.size())));
     setMouseTracking(true);
@@ -68,6 +75,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
     setAutoFillBackground(false);
+    // Only Tab brings the focus to the window, so a click never takes it out of a readout.
+    setFocusPolicy(lab::takesKeyboardFocus(id) ? Qt::TabFocus : Qt::NoFocus);
+    connect(m_keyboard, &WindowKeyboard::focusMoved, m_accessibleEvents, &AccessibleEvents::changed);
     createReadouts(fonts);
 }
 
@@ -98,6 +108,8 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
         // What the student types belongs to the laboratory until the next refresh overwrites it.
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_lab.type(m_id, i, text.toStdString()); });
+        nameReadout(*field, m_id, i);
+        m_keyboard->watchField(field, i);
         if (previous != nullptr) {
             setTabOrder(previous, field);
         }
@@ -113,6 +125,8 @@ QLineEdit* SceneWindow::readoutField(int element) const {
 }
 
 void SceneWindow::elementChanged(int element) {
+    m_keyboard->sceneChanged();
+    m_accessibleEvents->changed();
     const lab::Scene& s = scene();
     if (QLineEdit* field = readoutField(element)) {
         const QString text = QString::fromStdString(s.text(element));
@@ -135,6 +149,9 @@ void SceneWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
+    if (const auto frame = m_keyboard->frame()) {
+        paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
+    }
 }
 
 void SceneWindow::mousePressEvent(QMouseEvent* event) {
@@ -176,6 +193,9 @@ void SceneWindow::resizeEvent(QResizeEvent* event) {
     m_lab.resized(m_id, size.width() * lab::kTwipsPerPixel, size.height() * lab::kTwipsPerPixel);
     QWidget::resizeEvent(event);
 }
+void SceneWindow::focusInEvent(QFocusEvent* /*event*/) {}
+
+void SceneWindow::focusOutEvent(QFocusEvent* /*event*/) {}
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::size_t slot(WindowId window) { return static_cast<std::size_t>(indexOf(window)); }
 
-Rect frameClientArea(WindowId window) {
-    const WindowSpec& frame = windowSpec(window);
-    return {0, 0, frame.clientWidth, frame.clientHeight};
-}
-
 }  // namespace
 
 Laboratory::Laboratory()
@@ -24,9 +19,6 @@ Laboratory::Laboratory()
                Scene(WindowId::Form4, windowSpec(WindowId::Form4).catalogue),
                Scene(WindowId::Form5, windowSpec(WindowId::Form5).catalogue),
                Scene(WindowId::Form6, windowSpec(WindowId::Form6).catalogue)} {
-    for (const WindowId window : kWindows) {
-        m_clientAreas[slot(window)] = frameClientArea(window);
-    }
     addCaptionRoutes(m_routes, bench(), scene(WindowId::Form4));
     addTesterRoutes(m_routes, m_tester);
     addLightPathRoutes(m_routes, m_light);
@@ -69,13 +61,10 @@ CursorShape Laboratory::cursorAt(WindowId window, Point p) const {
 }
 
 void Laboratory::resized(WindowId window, int widthTwips, int heightTwips) {
-    m_clientAreas[slot(window)] = {0, 0, widthTwips, heightTwips};
+    scene(window).setClientArea({0, 0, widthTwips, heightTwips});
 }
 
 std::optional<int> Laboratory::elementAt(WindowId window, Point p) const {
-    if (!m_clientAreas[slot(window)].contains(p)) {
-        return std::nullopt;
-    }
     return scene(window).elementAt(p);
 }
 
@@ -99,7 +88,7 @@ void Laboratory::closedByUser(WindowId window) {
     }
     scene(window).reset();
     gestures(window) = MouseGestures{};
-    m_clientAreas[slot(window)] = frameClientArea(window);
+    m_keyboard.forget(window);
     if (m_observer != nullptr) {
         m_observer->discardWindow(window);
     }

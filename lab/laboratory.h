@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "lab/keyboard.h"
 #include "lab/lab_observer.h"
 #include "lightpath/light_path.h"
 #include "scene/mouse_gestures.h"
@@ -62,6 +63,17 @@ public:
     // Runs the handler routed for an event on a named element, if there is one.
     void handle(WindowId window, int element, MouseEvent event, int button);
 
+    // The keyboard (lab/keyboard.h), over the parts of each window (lab/parts.h): a key pressed in
+    // a window, false when it did nothing there; the part that has the keyboard focus, while it
+    // can be reached; and where the toolkit's focus went: into a readout, or back to the window.
+    bool key(WindowId window, Key key) { return m_keyboard.key(*this, window, key); }
+    [[nodiscard]] std::optional<int> focus(WindowId window) const {
+        return m_keyboard.focus(*this, window);
+    }
+    void fieldFocus(WindowId window, std::optional<int> readout) {
+        m_keyboard.fieldFocus(window, readout);
+    }
+
 private:
     void showWindow(WindowId window) override;
     void hideWindow(WindowId window) override;
@@ -76,7 +88,7 @@ private:
     LightPath m_light{bench(), *this};
     RoutingTable m_routes;
     std::array<MouseGestures, kWindowCount> m_gestures;
-    std::array<Rect, kWindowCount> m_clientAreas;  // twips, from the top left of each window
+    Keyboard m_keyboard;
     LabObserver* m_observer = nullptr;
     bool m_ended = false;
 };

@@ -242,9 +242,8 @@ TEST(FilterBoxWindow, AReleaseBeyondTheEdgeOfTheResizedBoxIsNoClick) {
     const QPoint hotspot = d.pointOn(WindowId::Form4, box::Label13);
     box->resize(hotspot.x() + 5, box->height());
     const QPoint beyond(hotspot.x() + 20, hotspot.y());
-    ASSERT_EQ(d.scene(WindowId::Form4).elementAt({beyond.x() * lab::kTwipsPerPixel,
-                                                  beyond.y() * lab::kTwipsPerPixel}),
-              box::Label13);
+    ASSERT_TRUE(d.scene(WindowId::Form4).row(box::Label13).rect.contains(
+        {beyond.x() * lab::kTwipsPerPixel, beyond.y() * lab::kTwipsPerPixel}));
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, hotspot);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, beyond);
     EXPECT_FALSE(d.shown(Image6)) << "no aperture fitted";

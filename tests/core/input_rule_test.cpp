@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab_fixture.h"
+#include "scene/actionable.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ constexpr lab::Point kRestOfTheSmallerAperture{6000, 2800};
 constexpr lab::Point k405Filter{8500, 2800};                // Form4.Label1
 
 TEST_F(Bench, PastTheRightEdgeTheMouseMeetsNothing) {
-    ASSERT_EQ(nameAt(kPastTheBenchsRightEdge), "Image1");
+    ASSERT_TRUE(bench().row(Image1).rect.contains(kPastTheBenchsRightEdge));
+    EXPECT_EQ(nameAt(kPastTheBenchsRightEdge), "nothing");
     moveAt(labtest::at::kLampSwitch);
     ASSERT_TRUE(bench().isVisible(Label2));
     lab.press(WindowId::Form2, labtest::at::kWall, lab::kLeftButton);
@@ -165,6 +167,9 @@ TEST_F(Bench, TheFilterBoxsMouseRuleEndsAtItsCurrentEdge) {
 
     lab.resized(WindowId::Form4, 5500, 6765);  // narrowed by the student
     EXPECT_EQ(lab.cursorAt(WindowId::Form4, k405Filter), lab::CursorShape::Arrow);
+    // What lies beyond the edge cannot be reached by keyboard either.
+    EXPECT_FALSE(lab::isActionable(box(), lab::form4::Label1));
+    EXPECT_TRUE(lab::isActionable(box(), lab::form4::Label13));
     lab.press(WindowId::Form4, kSmallerAperture, lab::kLeftButton);
     lab.release(WindowId::Form4, kRestOfTheSmallerAperture, lab::kLeftButton);
     EXPECT_FALSE(bench().isVisible(Image6)) << "a release beyond the edge is no Click";
