@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/fontconfig_ahead.h"
 #include "app/lab_app.h"
 #include "app/platform_choice.h"
 
@@ -59,7 +60,9 @@ int run(int argc, char** argv) {
     }
     choosePlatform();
 
-    // 2. The application object takes the toolkit's own options; 3. the identity.
+    // 2. The application object takes the toolkit's own options, while the system's font
+    // configuration loads beside it; 3. the identity.
+    FontconfigAhead fontconfig;
     QApplication app(argc, argv);
     setIdentity();
 
@@ -73,6 +76,7 @@ int run(int argc, char** argv) {
 
     // 4. The laboratory and its windows; 5. the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    fontconfig.wait();
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
