@@ -7,12 +7,13 @@
 set -euo pipefail
 
 # Building and running.
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive, read and photograph
 # it, the X11 headers of the helper that closes a window as a window manager does, Debian's
-# python3 for the drawing scripts, and a Wayland compositor with Qt's Wayland platform.
+# python3 for the drawing scripts, a Wayland compositor with Qt's Wayland platform, and the X11
+# extensions through which the benchmarks click and watch the windows (XTest, DAMAGE).
 test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick weston
-  qt6-wayland)
+  qt6-wayland libxdamage-dev libxtst-dev)
 # Building the Debian package.
 package_packages=()
 
