@@ -120,6 +120,6 @@ echo "|---|---|---|---|---|---|"
 awk -F'\t' '
 function shown(v) { return (v ~ /^[0-9.]+$/ && v + 0 < 100000) ? sprintf("%.2f", v) : v }
 {
-  ratio = ($5 == "" ? "" : sprintf("%.2f×", $5))
+  ratio = ($5 == "" || $5 ~ /nan|inf/) ? "" : sprintf("%.2f×", $5)
   printf "| %d%% | %s | %s | %s | %s | %s |\n", $1 * 100, $2, shown($3), shown($4), ratio, $6
 }' "$results"

@@ -641,6 +641,8 @@ public:
         hover(w, s);
         const auto t0 = Clock::now();
         m_x.click();
+        // Off at once, so that the new window, wherever it opens, shows no hover of its own.
+        m_x.pointerAway();
         opened = m_x.waitForMap(m_pid, t0 + kWindowTimeout);
         if (opened == 0) {
             return NAN;
