@@ -1,36 +1,19 @@
 #include "app/lab_app.h"
 
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
 #include "app/accessible_parts.h"
+#include "app/first_frame.h"
+#include "app/notebook_icon.h"
 
 namespace {
 
 constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
 
-// The notebook icon, drawn once at each size desktops ask for: a simpler drawing at 16 pixels.
-QIcon notebookIcon() {
-    QIcon icon;
-    QSvgRenderer small(QStringLiteral(":/icon/notebook16.svg"));
-    QSvgRenderer large(QStringLiteral(":/icon/notebook.svg"));
-    for (const int side : {16, 32, 48, 64, 128, 256}) {
-        QSvgRenderer& drawing = side == 16 ? small : large;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        drawing.render(&painter, QRectF(0, 0, side, side));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 }  // namespace
 
-LabApp::LabApp(Clock clock) : m_painter(m_pictures, m_fonts), m_clock(clock) {
+LabApp::LabApp(Clock clock)
+    : m_pictures(firstFramePictures(lab::WindowId::Form2)),
+      m_painter(m_pictures, m_fonts),
+      m_clock(clock) {
     m_lab.setObserver(this);
     installAccessibleParts();
 }
@@ -61,7 +44,7 @@ SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)]
 SceneWindow* LabApp::create(lab::WindowId id) {
     auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
     if (lab::windowSpec(id).ownIcon) {
-        w->setWindowIcon(notebookIcon());
+        w->setWindowIcon(notebookicon::icon());
     }
     m_windows[slot(id)] = w;
     return w;
@@ -90,10 +73,12 @@ void LabApp::hideWindow(lab::WindowId id) {
         m_keptPlaces.keep(id, w);
         w->hide();
     }
+    m_pictures.windowGone(lab::indexOf(id));
 }
 
 void LabApp::discardWindow(lab::WindowId id) {
     m_keptPlaces.forget(id);
+    m_pictures.windowGone(lab::indexOf(id));
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
         w->hide();  // at once, when Escape closes it rather than its close button

@@ -54,8 +54,8 @@ private:
     SceneWindow* create(lab::WindowId id);
 
     lab::Laboratory m_lab;
+    PictureCache m_pictures;  // before the fonts: the bench's pictures are made beside them
     LabFonts m_fonts;
-    PictureCache m_pictures;
     LabCursors m_cursors;
     ScenePainter m_painter;
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;

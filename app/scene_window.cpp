@@ -85,6 +85,14 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
     const lab::Scene& s = scene();
     m_fields.assign(static_cast<std::size_t>(s.size()), nullptr);
     QLineEdit* previous = nullptr;
+    // A field lays out its text as it is made: made with the readouts' own font from the start,
+    // it loads no other.
+    for (const lab::ElementSpec& e : s.elements()) {
+        if (e.kind == lab::ElementKind::Readout) {
+            setFont(fonts.pixelFont(e.font));
+            break;
+        }
+    }
     // Tab order follows the catalogue from the bottom up: the current readout, then the voltage.
     for (int i = s.size() - 1; i >= 0; --i) {
         const lab::ElementSpec& e = s.row(i);

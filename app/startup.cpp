@@ -5,6 +5,7 @@
 
 #include "app/character_set.h"
 #include "app/command_line.h"
+#include "app/fontconfig_ahead.h"
 #include "app/lab_app.h"
 #include "app/platform_choice.h"
 #include "app/qt_translations.h"
@@ -63,8 +64,9 @@ int run(int argc, char** argv) {
     }
     choosePlatform();
 
-    // 2. The application object takes the toolkit's own options; 3. the identity and the
-    // toolkit's own texts in Chinese.
+    // 2. The application object takes the toolkit's own options, while the system's font
+    // configuration loads beside it; 3. the identity and the toolkit's own texts in Chinese.
+    FontconfigAhead fontconfig;
     QApplication app(argc, argv);
     setIdentity();
     installQtTranslation();
@@ -79,6 +81,7 @@ int run(int argc, char** argv) {
 
     // 4. The laboratory and its windows; 5. the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    fontconfig.wait();
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
