@@ -1,6 +1,7 @@
 // A class's worth of random input through the laboratory's own input rule: moves, presses,
-// releases and double clicks with every button at random points of every open window, text typed
-// into the readouts, windows closed by the user, and timer ticks in between. After every event
+// releases and double clicks with every button at random points of every open window, keys
+// (focus moves, presses, Increase, Decrease, Escape), text typed into the readouts, windows closed
+// by the user, and timer ticks in between. After every event
 // the laboratory's own rules must still hold. A failing run shrinks its events to the shortest
 // list that still fails and prints it as a test case to paste.
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "lab_fixture.h"
+#include "lab/parts.h"
 #include "tester/number_text.h"
 #include "tester/tester_controls.h"
 
@@ -28,7 +30,7 @@ using namespace lab::form2;
 constexpr std::uint32_t kDefaultSeed = 20261213;
 constexpr long kDefaultEvents = 100000;
 
-enum class Kind { Move, Press, DoubleClick, Release, Type, Tick, Close };
+enum class Kind { Move, Press, DoubleClick, Release, Type, Tick, Close, Key };
 
 struct Event {
     Kind kind = Kind::Tick;
@@ -37,7 +39,21 @@ struct Event {
     int button = 0;
     int element = 0;   // the readout typed into
     std::string text;  // what was typed
+    lab::Key key = lab::Key::Tab;
 };
+
+const char* keyName(lab::Key k) {
+    switch (k) {
+        case lab::Key::Tab: return "Tab";
+        case lab::Key::BackTab: return "BackTab";
+        case lab::Key::Space: return "Space";
+        case lab::Key::Enter: return "Enter";
+        case lab::Key::Increase: return "Increase";
+        case lab::Key::Decrease: return "Decrease";
+        case lab::Key::Escape: return "Escape";
+    }
+    return "?";
+}
 
 const char* windowName(WindowId w) {
     switch (w) {
@@ -68,6 +84,7 @@ std::string asCode(const Event& e) {
             break;
         case Kind::Tick: out << "lab.tick();"; break;
         case Kind::Close: out << "lab.closedByUser(" << w << ");"; break;
+        case Kind::Key: out << "lab.key(" << w << ", lab::Key::" << keyName(e.key) << ");"; break;
     }
     return out.str();
 }
@@ -157,6 +174,13 @@ public:
             case Kind::Type: m_lab.type(e.window, e.element, e.text); break;
             case Kind::Tick: m_lab.tick(); break;
             case Kind::Close: m_lab.closedByUser(e.window); break;
+            case Kind::Key:
+                // A key acts where the focus is, as the mouse would there.
+                if (const auto part = m_lab.focus(e.window)) {
+                    pressed = lab::reachableElement(m_lab.scene(e.window), lab::partAt(e.window, *part));
+                }
+                m_lab.key(e.window, e.key);
+                break;
         }
         if (auto broken = valuesChangedOnlyByTheirControls(before, e, pressed)) {
             return broken;
@@ -188,7 +212,8 @@ private:
                                                                 const Event& e,
                                                                 std::optional<int> pressed) {
         const lab::Measurements& after = m_lab.values();
-        const bool onBench = e.window == WindowId::Form2 && e.kind == Kind::Press;
+        const bool onBench =
+            e.window == WindowId::Form2 && (e.kind == Kind::Press || e.kind == Kind::Key);
         const bool voltageKnob = onBench && pressed == Label22;
         const bool zeroKnob = onBench && pressed == Label20;
         const bool calibrateKnob = onBench && pressed == Label21;
@@ -315,12 +340,12 @@ public:
         // The left button most, so that the knobs travel both ways.
         const int hand = between(0, 9);
         e.button = hand < 5 ? lab::kLeftButton : hand < 8 ? lab::kRightButton : lab::kMiddleButton;
-        if (roll < 30) {
+        if (roll < 25) {
             e.kind = Kind::Move;
-        } else if (roll < 55) {
+        } else if (roll < 46) {
             e.kind = Kind::Press;
             m_lastPress = e;
-        } else if (roll < 80) {
+        } else if (roll < 67) {
             e.kind = Kind::Release;
             // Mostly where the button went down, as a click; now and then after a drag.
             if (m_lastPress && between(0, 3) != 0) {
@@ -328,14 +353,17 @@ public:
                 e.at = m_lastPress->at;
                 e.button = m_lastPress->button;
             }
-        } else if (roll < 84) {
+        } else if (roll < 70) {
             e.kind = Kind::DoubleClick;
-        } else if (roll < 87) {
+        } else if (roll < 73) {
             e.kind = Kind::Type;
             e.window = WindowId::Form2;
             e.element = between(0, 1) == 0 ? Text1 : Text2;
             e.text = std::to_string(between(-999, 999));
-        } else if (roll < 89 && open.size() > 1) {
+        } else if (roll < 85) {
+            e.kind = Kind::Key;
+            e.key = kKeys[between(0, static_cast<int>(std::size(kKeys)) - 1)];
+        } else if (roll < 87 && open.size() > 1) {
             e.kind = Kind::Close;
             e.window = open[static_cast<std::size_t>(between(1, static_cast<int>(open.size()) - 1))];
         } else {
@@ -345,6 +373,9 @@ public:
     }
 
 private:
+    static constexpr lab::Key kKeys[] = {lab::Key::Tab,      lab::Key::Tab,      lab::Key::BackTab,
+                                         lab::Key::Space,    lab::Key::Enter,    lab::Key::Increase,
+                                         lab::Key::Increase, lab::Key::Decrease, lab::Key::Escape};
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     std::mt19937 m_random;
     std::optional<Event> m_lastPress;
