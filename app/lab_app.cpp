@@ -1,51 +1,25 @@
 #include "app/lab_app.h"
 
-#include <QGuiApplication>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 
+#include "app/accessible_parts.h"
+#include "app/first_frame.h"
 #include "app/notebook_desk.h"
+#include "app/notebook_icon.h"
 
 namespace {
 
 constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
 
-// The notebook icon, drawn once at each size desktops ask for: a simpler drawing at 16 pixels.
-QIcon notebookIcon() {
-    QIcon icon;
-    QSvgRenderer small(QStringLiteral(":/icon/notebook16.svg"));
-    QSvgRenderer large(QStringLiteral(":/icon/notebook.svg"));
-    for (const int side : {16, 32, 48, 64, 128, 256}) {
-        QSvgRenderer& drawing = side == 16 ? small : large;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        drawing.render(&painter, QRectF(0, 0, side, side));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-void centreOnScreen(QWidget* w) {
-    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    w->move(frame.topLeft());
-}
-
 }  // namespace
 
-LabApp::LabApp(Clock clock) : m_painter(m_pictures, m_fonts), m_clock(clock) {
+LabApp::LabApp(Clock clock)
+    : m_pictures(firstFramePictures(lab::WindowId::Form2)),
+      m_painter(m_pictures, m_fonts),
+      m_clock(clock) {
     m_lab.setObserver(this);
+    installAccessibleParts();
 }
 
 LabApp::~LabApp() {
@@ -69,15 +43,14 @@ void LabApp::start() {
     m_lab.load();
     centreOnScreen(bench);
     bench->show();
-    bench->raise();
-    bench->activateWindow();
+    bringToFront(bench);
 }
 
 void LabApp::openNotebook() {
     if (!m_notebook) {
         m_notebook = std::make_unique<NotebookDesk>(
             m_lab, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), m_fonts,
-            notebookIcon());
+            notebookicon::icon());
     }
     m_notebook->show();
 }
@@ -94,7 +67,7 @@ SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)]
 SceneWindow* LabApp::create(lab::WindowId id) {
     auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
     if (lab::windowSpec(id).ownIcon) {
-        w->setWindowIcon(notebookIcon());
+        w->setWindowIcon(notebookicon::icon());
     }
     m_windows[slot(id)] = w;
     return w;
@@ -114,20 +87,24 @@ void LabApp::showWindow(lab::WindowId id) {
             centreOnScreen(w);
         }
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    m_keptPlaces.restore(id, w);
+    bringToFront(w);
 }
 
 void LabApp::hideWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
+        m_keptPlaces.keep(id, w);
         w->hide();
     }
+    m_pictures.windowGone(lab::indexOf(id));
 }
 
 void LabApp::discardWindow(lab::WindowId id) {
+    m_keptPlaces.forget(id);
+    m_pictures.windowGone(lab::indexOf(id));
     if (SceneWindow* w = window(id)) {
         m_windows[slot(id)] = nullptr;
+        w->hide();  // at once, when Escape closes it rather than its close button
         w->deleteLater();
     }
 }

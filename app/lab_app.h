@@ -12,6 +12,7 @@
 #include "app/picture_cache.h"
 #include "app/scene_painter.h"
 #include "app/scene_window.h"
+#include "app/window_placement.h"
 #include "lab/laboratory.h"
 
 class NotebookDesk;
@@ -64,11 +65,12 @@ private:
     SceneWindow* create(lab::WindowId id);
 
     lab::Laboratory m_lab;
+    PictureCache m_pictures;  // before the fonts: the bench's pictures are made beside them
     LabFonts m_fonts;
-    PictureCache m_pictures;
     LabCursors m_cursors;
     ScenePainter m_painter;
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
+    KeptPlaces m_keptPlaces;  // where windows that were put away come back
     Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
     std::unique_ptr<NotebookDesk> m_notebook;  // made when first opened

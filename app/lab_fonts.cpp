@@ -26,7 +26,7 @@ QFont LabFonts::baseFont(const lab::Font& font) const {
     QFont f(font.face == lab::FontFace::Zhongsong ? m_zhongsong : m_song);
     f.setBold(font.bold);
     f.setKerning(false);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/notebook_placement.h"
+#include "app/window_placement.h"
 
 NotebookDesk::NotebookDesk(lab::Laboratory& lab, const QString& folder, const LabFonts& fonts,
                            const QIcon& icon)
@@ -24,11 +25,7 @@ NotebookDesk::~NotebookDesk() {
     m_keeper.flush();
 }
 
-void NotebookDesk::show() {
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-}
+void NotebookDesk::show() { bringToFront(m_window.get()); }
 
 void NotebookDesk::placeBeside(QWidget& bench) {
     const QScreen* screen =
@@ -45,7 +42,7 @@ void NotebookDesk::placeBeside(QWidget& bench) {
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const SideBySide places =
         besideBench(screen->availableGeometry(), benchFrame, m_window->size() + extra,
-                    m_window->minimumSizeHint() + extra);
+                    m_window->minimumSize() + extra);
     bench.move(places.bench);
     m_window->resize(places.notebook.size() - extra);
     m_window->move(places.notebook.topLeft());

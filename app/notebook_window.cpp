@@ -32,6 +32,7 @@
 namespace {
 
 constexpr QSize kStartSize(1120, 740);
+constexpr QSize kSmallestSize(760, 520);
 // The table and the charts at first: every column of the table, the rest for the charts.
 constexpr int kTableWidth = 590;
 constexpr int kChartsWidth = 530;
@@ -144,6 +145,10 @@ void NotebookWindow::buildControls() {
     m_message->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; }"));
 
     auto* layout = new QVBoxLayout(this);
+    // The window keeps the smallest size it is given here: a layout that grew it with each longer
+    // run name would keep telling the desktop new size limits.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(kSmallestSize);
     layout->addLayout(bar);
     layout->addWidget(split, 1);
     layout->addWidget(m_results);

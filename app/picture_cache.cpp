@@ -2,72 +2,149 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QPainter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
+
+#include "app/picture_drawing.h"
+#include "app/prerendered.h"
 
 using lab::Picture;
 
-PictureCache::PictureCache() = default;
-PictureCache::~PictureCache() = default;
-
-QString PictureCache::resourcePath(Picture picture) {
-    switch (picture) {
-        case Picture::None: return {};
-        case Picture::Bench: return QStringLiteral(":/pictures/bench.svg");
-        case Picture::VentsLit: return QStringLiteral(":/pictures/vents_lit.svg");
-        case Picture::TubeBare: return QStringLiteral(":/pictures/tube_bare.svg");
-        case Picture::WindowCapped: return QStringLiteral(":/pictures/window_capped.svg");
-        case Picture::WindowAperture: return QStringLiteral(":/pictures/window_aperture.svg");
-        case Picture::Filter546: return QStringLiteral(":/pictures/window_filter_546.svg");
-        case Picture::Filter577: return QStringLiteral(":/pictures/window_filter_577.svg");
-        case Picture::Filter436: return QStringLiteral(":/pictures/window_filter_436.svg");
-        case Picture::Filter405: return QStringLiteral(":/pictures/window_filter_405.svg");
-        case Picture::Filter365: return QStringLiteral(":/pictures/window_filter_365.svg");
-        case Picture::Cap: return QStringLiteral(":/pictures/cap.svg");
-        case Picture::FilterBox: return QStringLiteral(":/pictures/filterbox.svg");
-        default: break;
-    }
-    const int knob = static_cast<int>(picture) - static_cast<int>(Picture::Knob01) + 1;
-    return QStringLiteral(":/pictures/knob_%1.svg").arg(knob, 2, 10, QLatin1Char('0'));
+PictureCache::PictureCache() {
+    // The pixels rendered ahead live in this library's own resources.
+    Q_INIT_RESOURCE(lab_rendered);
 }
 
-QSvgRenderer* PictureCache::renderer(Picture picture) {
-    const int key = static_cast<int>(picture);
-    auto it = m_renderers.find(key);
-    if (it == m_renderers.end()) {
-        const QString path = resourcePath(picture);
-        std::shared_ptr<QSvgRenderer> svg;
-        if (QFile::exists(path)) {
-            svg = std::make_shared<QSvgRenderer>(path);
+PictureCache::PictureCache(const std::vector<Request>& firstFrame) : PictureCache() {
+    for (const Request& r : firstFrame) {
+        const Key key = keyOf(r.picture, r.devicePixels);
+        if (!m_coming.contains(key)) {
+            // Only the carried pixels: a drawing renders on the thread that asks for it.
+            m_coming.insert(key, std::async(std::launch::async, [r] {
+                                     QImage image = prerendered::picture(r.picture, r.devicePixels);
+                                     image.setDevicePixelRatio(r.devicePixelRatio);
+                                     return image;
+                                 }).share());
         }
-        if (!svg || !svg->isValid()) {
-            // Said once: the entry stays in the table and is not asked again.
-            qWarning().noquote() << "photoelectric-lab: cannot load the picture" << path;
-        }
-        it = m_renderers.insert(key, svg);
     }
-    return it.value() && it.value()->isValid() ? it.value().get() : nullptr;
+}
+
+PictureCache::~PictureCache() = default;
+
+PictureCache::Key PictureCache::keyOf(Picture picture, QSize devicePixels) {
+    constexpr int kSideBits = 24;
+    constexpr Key kSideMask = (Key{1} << kSideBits) - 1;
+    return (static_cast<Key>(picture) << (2 * kSideBits)) |
+           ((static_cast<Key>(devicePixels.width()) & kSideMask) << kSideBits) |
+           (static_cast<Key>(devicePixels.height()) & kSideMask);
+}
+
+QString PictureCache::resourcePath(Picture picture) { return pictures::drawingPath(picture); }
+
+std::unique_ptr<QSvgRenderer> PictureCache::drawing(Picture picture) {
+    const QString path = resourcePath(picture);
+    std::unique_ptr<QSvgRenderer> svg;
+    if (!m_missing.contains(static_cast<int>(picture)) && QFile::exists(path)) {
+        svg = std::make_unique<QSvgRenderer>(path);
+    }
+    if (!svg || !svg->isValid()) {
+        if (!m_missing.contains(static_cast<int>(picture))) {
+            // Said once: the picture is not asked for again.
+            qWarning().noquote() << "photoelectric-lab: cannot load the picture" << path;
+            m_missing.insert(static_cast<int>(picture));
+        }
+        return nullptr;
+    }
+    return svg;
 }
 
 QImage PictureCache::image(Picture picture, QSize devicePixels, qreal devicePixelRatio) {
-    const QString key = QStringLiteral("%1/%2x%3")
-                            .arg(static_cast<int>(picture))
-                            .arg(devicePixels.width())
-                            .arg(devicePixels.height());
+    const Key key = keyOf(picture, devicePixels);
     if (const auto it = m_images.constFind(key); it != m_images.constEnd()) {
-        return it.value();
+        return it->image;
     }
-    QImage rendered;
-    if (QSvgRenderer* svg = renderer(picture); svg != nullptr && !devicePixels.isEmpty()) {
-        rendered = QImage(devicePixels, QImage::Format_ARGB32_Premultiplied);
-        rendered.fill(Qt::transparent);
-        QPainter painter(&rendered);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(devicePixels)));
-        painter.end();
-        ++m_renders;
+    Held made;
+    if (const auto it = m_coming.find(key); it != m_coming.end()) {
+        made.image = it.value().get();
+        m_coming.erase(it);
     }
-    rendered.setDevicePixelRatio(devicePixelRatio);
-    m_images.insert(key, rendered);
-    return rendered;
+    // Rendered ahead for the common scales; drawn now for any other.
+    if (made.image.isNull()) {
+        made.image = prerendered::picture(picture, devicePixels);
+    }
+    made.carried = !made.image.isNull();
+    if (made.carried) {
+        ++m_loads;
+    } else if (!devicePixels.isEmpty()) {
+        if (const std::unique_ptr<QSvgRenderer> svg = drawing(picture)) {
+            made.image = pictures::renderDrawing(*svg, devicePixels);
+            ++m_renders;
+        }
+    }
+    made.image.setDevicePixelRatio(devicePixelRatio);
+    m_images.insert(key, made);
+    return made.image;
+}
+
+void PictureCache::showing(int window, const QSet<Key>& pictures) {
+    if (pictures.isEmpty()) {
+        m_shownBy.remove(window);
+    } else if (const auto it = m_shownBy.constFind(window);
+               it != m_shownBy.constEnd() && it.value() == pictures) {
+        return;
+    } else {
+        m_shownBy.insert(window, pictures);
+    }
+    letGo();
+}
+
+void PictureCache::letGo() {
+    QSet<Key> shown;
+    for (const QSet<Key>& keys : std::as_const(m_shownBy)) {
+        shown.unite(keys);
+    }
+    // Pictures started ahead that no window turned out to show.
+    for (auto it = m_coming.begin(); it != m_coming.end();) {
+        it = shown.contains(it.key()) ? std::next(it) : m_coming.erase(it);
+    }
+    std::erase_if(m_recent, [&](Key k) { return shown.contains(k) || !m_images.contains(k); });
+    QSet<qreal> ratios;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        ratios.insert(screen->devicePixelRatio());
+    }
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        const bool onShow = shown.contains(it.key());
+        const bool someScreen = ratios.isEmpty() || ratios.contains(it->image.devicePixelRatio());
+        if (onShow) {
+            ++it;
+        } else if (it->carried || !someScreen) {
+            std::erase(m_recent, it.key());
+            it = m_images.erase(it);
+        } else {
+            if (std::find(m_recent.begin(), m_recent.end(), it.key()) == m_recent.end()) {
+                m_recent.push_front(it.key());
+            }
+            ++it;
+        }
+    }
+    qint64 recentBytes = 0;
+    for (auto it = m_recent.begin(); it != m_recent.end();) {
+        recentBytes += m_images.value(*it).image.sizeInBytes();
+        if (recentBytes > kRecentBytes) {
+            m_images.remove(*it);
+            it = m_recent.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+qint64 PictureCache::bytesHeld() const {
+    qint64 bytes = 0;
+    for (const Held& h : m_images) {
+        bytes += h.image.sizeInBytes();
+    }
+    return bytes;
 }

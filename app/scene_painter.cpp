@@ -6,6 +6,7 @@
 
 #include "app/lab_fonts.h"
 #include "app/picture_cache.h"
+#include "app/picture_drawing.h"
 #include "app/units.h"
 #include "scene/text_wrap.h"
 
@@ -23,6 +24,17 @@ ScenePainter::ScenePainter(PictureCache& pictures, const LabFonts& fonts)
 
 void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect& dirty,
                          qreal devicePixelRatio) {
+    // What the window shows now, whatever part of it is repainted: the cache keeps these.
+    QSet<PictureCache::Key> shown;
+    for (int i = 0; i < scene.size(); ++i) {
+        const lab::ElementSpec& e = scene.row(i);
+        if (e.kind == ElementKind::Picture && scene.isVisible(i)) {
+            shown.insert(PictureCache::keyOf(
+                e.picture, pictures::devicePixelSize(e.rect, devicePixelRatio)));
+        }
+    }
+    m_pictures.showing(lab::indexOf(scene.window()), shown);
+
     painter.save();
     painter.scale(1.0 / kPixel, 1.0 / kPixel);
     for (int i = scene.size() - 1; i >= 0; --i) {
@@ -59,9 +71,8 @@ void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect
 void ScenePainter::paintPicture(QPainter& painter, const lab::ElementSpec& e,
                                 qreal devicePixelRatio) {
     const QRectF target = twipsToPixels(e.rect);
-    const QSize devicePixels(static_cast<int>(std::lround(target.width() * devicePixelRatio)),
-                             static_cast<int>(std::lround(target.height() * devicePixelRatio)));
-    const QImage image = m_pictures.image(e.picture, devicePixels, devicePixelRatio);
+    const QImage image = m_pictures.image(
+        e.picture, pictures::devicePixelSize(e.rect, devicePixelRatio), devicePixelRatio);
     // Pictures go on in logical pixels, so that a cached image meets the screen pixel for pixel.
     painter.save();
     painter.resetTransform();

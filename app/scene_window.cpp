@@ -3,11 +3,18 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
+#include "app/accessible_events.h"
+#include "app/accessible_parts.h"
 #include "app/cursors.h"
+#include "app/focus_frame.h"
 #include "app/lab_fonts.h"
 #include "app/scene_painter.h"
 #include "app/units.h"
+#include "app/window_manager.h"
+#include "app/window_keyboard.h"
+#include "lab/parts.h"
 
 namespace {
 
@@ -31,7 +38,8 @@ Qt::WindowFlags flagsFor(const lab::WindowSpec& frame) {
             return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         case lab::BorderStyle::FixedToolWindow:
-            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            // An ordinary top-level window: a tool window would be made the bench's dependant.
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
@@ -45,7 +53,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
       m_lab(lab),
       m_id(id),
       m_painter(painter),
-      m_cursors(cursors) {
+      m_cursors(cursors),
+      m_keyboard(new WindowKeyboard(*this, lab)),
+      m_accessibleEvents(new AccessibleEvents(*this, lab)) {
     const lab::WindowSpec& frame = lab::windowSpec(id);
     setWindowTitle(QString::fromUtf8(frame.title.data(), static_cast<qsizetype>(frame.title.size())));
     setMouseTracking(true);
@@ -55,6 +65,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     } else {
         setFixedSize(clientSize(frame));
     }
+    if (frame.border == lab::BorderStyle::FixedToolWindow) {
+        markAsUtilityWindow(this);  // the window manager draws the tool window's narrow title bar
+    }
     QPalette pal = palette();
     const QColor background = frame.backgroundKind == lab::WindowBackground::SelectionHighlight
                                   ? pal.color(QPalette::Active, QPalette::Highlight)
@@ -62,6 +75,9 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
     setAutoFillBackground(false);
+    // Only Tab brings the focus to the window, so a click never takes it out of a readout.
+    setFocusPolicy(lab::takesKeyboardFocus(id) ? Qt::TabFocus : Qt::NoFocus);
+    connect(m_keyboard, &WindowKeyboard::focusMoved, m_accessibleEvents, &AccessibleEvents::changed);
     createReadouts(fonts);
 }
 
@@ -69,6 +85,14 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
     const lab::Scene& s = scene();
     m_fields.assign(static_cast<std::size_t>(s.size()), nullptr);
     QLineEdit* previous = nullptr;
+    // A field lays out its text as it is made: made with the readouts' own font from the start,
+    // it loads no other.
+    for (const lab::ElementSpec& e : s.elements()) {
+        if (e.kind == lab::ElementKind::Readout) {
+            setFont(fonts.pixelFont(e.font));
+            break;
+        }
+    }
     // Tab order follows the catalogue from the bottom up: the current readout, then the voltage.
     for (int i = s.size() - 1; i >= 0; --i) {
         const lab::ElementSpec& e = s.row(i);
@@ -92,6 +116,8 @@ void SceneWindow::createReadouts(const LabFonts& fonts) {
         // What the student types belongs to the laboratory until the next refresh overwrites it.
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_lab.type(m_id, i, text.toStdString()); });
+        nameReadout(*field, m_id, i);
+        m_keyboard->watchField(field, i);
         if (previous != nullptr) {
             setTabOrder(previous, field);
         }
@@ -107,6 +133,8 @@ QLineEdit* SceneWindow::readoutField(int element) const {
 }
 
 void SceneWindow::elementChanged(int element) {
+    m_keyboard->sceneChanged();
+    m_accessibleEvents->changed();
     const lab::Scene& s = scene();
     if (QLineEdit* field = readoutField(element)) {
         const QString text = QString::fromStdString(s.text(element));
@@ -129,6 +157,9 @@ void SceneWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
+    if (const auto frame = m_keyboard->frame()) {
+        paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
+    }
 }
 
 void SceneWindow::mousePressEvent(QMouseEvent* event) {
@@ -164,6 +195,15 @@ void SceneWindow::updateCursor(const QPointF& position) {
         setCursor(m_cursors.cursor(shape, devicePixelRatioF()));
     }
 }
+
+void SceneWindow::resizeEvent(QResizeEvent* event) {
+    const QSize size = event->size();
+    m_lab.resized(m_id, size.width() * lab::kTwipsPerPixel, size.height() * lab::kTwipsPerPixel);
+    QWidget::resizeEvent(event);
+}
+void SceneWindow::focusInEvent(QFocusEvent* /*event*/) {}
+
+void SceneWindow::focusOutEvent(QFocusEvent* /*event*/) {}
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
     event->accept();

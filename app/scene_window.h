@@ -12,6 +12,8 @@
 class ScenePainter;
 class LabCursors;
 class LabFonts;
+class WindowKeyboard;
+class AccessibleEvents;
 
 class SceneWindow : public QWidget {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
                 const LabFonts& fonts);
 
     [[nodiscard]] lab::WindowId windowId() const { return m_id; }
+    [[nodiscard]] lab::Laboratory& laboratory() const { return m_lab; }
+    // The keyboard in this window: its keys, its focus and the focus frame.
+    [[nodiscard]] WindowKeyboard& keyboard() const { return *m_keyboard; }
     // Repaints what an element covers, or updates its field.
     void elementChanged(int element);
     // The readout field of an element, for the bench's two readouts.
@@ -34,7 +39,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Taking or losing the keyboard focus changes nothing drawn; the focus frame repaints itself.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void createReadouts(const LabFonts& fonts);
@@ -47,5 +56,7 @@ private:
     LabCursors& m_cursors;
     std::vector<QLineEdit*> m_fields;  // by element; null for elements that are not readouts
     lab::CursorShape m_cursorShape = lab::CursorShape::Arrow;
+    WindowKeyboard* m_keyboard;        // children of the window
+    AccessibleEvents* m_accessibleEvents;
     int m_paints = 0;
 };

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/character_set.h"
 #include "app/command_line.h"
+#include "app/fontconfig_ahead.h"
 #include "app/lab_app.h"
 #include "app/platform_choice.h"
+#include "app/qt_translations.h"
 
 namespace startup {
 namespace {
@@ -52,16 +55,21 @@ void setIdentity() {
 }
 
 int run(int argc, char** argv) {
-    // 1. Before the application object: what needs no display, and the platform to ask for.
+    // 1. Before the application object: the character set, what needs no display, and the
+    // platform to ask for.
+    settleCharacterSet();
     if (const auto early = commandline::earlyRequest(argumentsOf(argc, argv));
         early != commandline::Request::Run) {
         return answer(early, argc, argv);
     }
     choosePlatform();
 
-    // 2. The application object takes the toolkit's own options; 3. the identity.
+    // 2. The application object takes the toolkit's own options, while the system's font
+    // configuration loads beside it; 3. the identity and the toolkit's own texts in Chinese.
+    FontconfigAhead fontconfig;
     QApplication app(argc, argv);
     setIdentity();
+    installQtTranslation();
 
     // What is left of the command line must be empty.
     const commandline::Parsed parsed = commandline::parse(QCoreApplication::arguments());
@@ -73,6 +81,7 @@ int run(int argc, char** argv) {
 
     // 4. The laboratory and its windows; 5. the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    fontconfig.wait();
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

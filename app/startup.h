@@ -16,11 +16,12 @@ inline const QString kOrganisationDomain = QStringLiteral("photoelectriclab.org"
 void setIdentity();
 
 // The whole start-up, in this order:
-//   1. before the application object: --help and --version answered without a display, and
-//      the windowing platform chosen;
+//   1. before the application object: the character set, UTF-8 where the environment names none
+//      (settleCharacterSet); --help and --version answered without a display; the windowing
+//      platform chosen;
 //   2. the application object, which takes the toolkit's own options; anything else on the
 //      command line is refused with the usage and status 2, before any window opens;
-//   3. the identity;
+//   3. the identity, then the toolkit's own texts in Chinese (installQtTranslation);
 //   4. the laboratory and its windows: the bench is created, loaded, centred and shown, and the
 //      timer started; with --notebook the lab notebook opens beside it;
 //   5. the event loop, until the bench window is closed.

@@ -44,23 +44,32 @@ void Laboratory::tick() {
 }
 
 void Laboratory::press(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).press(scene(window).elementAt(p), button, false));
+    dispatch(window, gestures(window).press(elementAt(window, p), button, false));
 }
 
 void Laboratory::doubleClick(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).press(scene(window).elementAt(p), button, true));
+    dispatch(window, gestures(window).press(elementAt(window, p), button, true));
 }
 
 void Laboratory::release(WindowId window, Point p, int button) {
-    dispatch(window, gestures(window).release(scene(window).elementAt(p), button));
+    dispatch(window, gestures(window).release(elementAt(window, p), button));
 }
 
 void Laboratory::move(WindowId window, Point p) {
-    dispatch(window, gestures(window).move(scene(window).elementAt(p)));
+    dispatch(window, gestures(window).move(elementAt(window, p)));
 }
 
 CursorShape Laboratory::cursorAt(WindowId window, Point p) const {
-    return scene(window).cursorAt(p);
+    const std::optional<int> element = elementAt(window, p);
+    return element ? scene(window).row(*element).cursor : CursorShape::Arrow;
+}
+
+void Laboratory::resized(WindowId window, int widthTwips, int heightTwips) {
+    scene(window).setClientArea({0, 0, widthTwips, heightTwips});
+}
+
+std::optional<int> Laboratory::elementAt(WindowId window, Point p) const {
+    return scene(window).elementAt(p);
 }
 
 void Laboratory::type(WindowId window, int element, std::string text) {
@@ -83,6 +92,7 @@ void Laboratory::closedByUser(WindowId window) {
     }
     scene(window).reset();
     gestures(window) = MouseGestures{};
+    m_keyboard.forget(window);
     if (m_observer != nullptr) {
         m_observer->discardWindow(window);
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "lab/keyboard.h"
 #include "lab/lab_observer.h"
 #include "lab/recording.h"
 #include "lightpath/light_path.h"
@@ -50,6 +51,11 @@ public:
     void move(WindowId window, Point p);
     // The cursor the mouse rule shows at a point.
     [[nodiscard]] CursorShape cursorAt(WindowId window, Point p) const;
+    // The window's client area now measures this many twips. The mouse rule takes only points
+    // inside it: while a button is held the window still hears of the mouse beyond its edges,
+    // where pictures reaching past the client area would otherwise take it. A window starts, and
+    // is built afresh, at the size of its frame.
+    void resized(WindowId window, int widthTwips, int heightTwips);
     // The student typed into a readout: its text stands until the refresh next writes it.
     void type(WindowId window, int element, std::string text);
     // The user closed a window with its close button: the bench ends the program, any other
@@ -58,6 +64,17 @@ public:
 
     // Runs the handler routed for an event on a named element, if there is one.
     void handle(WindowId window, int element, MouseEvent event, int button);
+
+    // The keyboard (lab/keyboard.h), over the parts of each window (lab/parts.h): a key pressed in
+    // a window, false when it did nothing there; the part that has the keyboard focus, while it
+    // can be reached; and where the toolkit's focus went: into a readout, or back to the window.
+    bool key(WindowId window, Key key) { return m_keyboard.key(*this, window, key); }
+    [[nodiscard]] std::optional<int> focus(WindowId window) const {
+        return m_keyboard.focus(*this, window);
+    }
+    void fieldFocus(WindowId window, std::optional<int> readout) {
+        m_keyboard.fieldFocus(window, readout);
+    }
 
     // The lab notebook, once opened: from then on each voltage step's readings go to the sink at
     // the next tick (see Recording). Null stops them.
@@ -72,6 +89,8 @@ private:
     void hideWindow(WindowId window) override;
     void dispatch(WindowId window, const std::vector<ElementEvent>& events);
     [[nodiscard]] MouseGestures& gestures(WindowId window);
+    // The element the mouse rule gives a point, within the window's client area.
+    [[nodiscard]] std::optional<int> elementAt(WindowId window, Point p) const;
 
     std::array<Scene, kWindowCount> m_scenes;
     Measurements m_values;
@@ -79,6 +98,7 @@ private:
     LightPath m_light{bench(), *this};
     RoutingTable m_routes;
     std::array<MouseGestures, kWindowCount> m_gestures;
+    Keyboard m_keyboard;
     LabObserver* m_observer = nullptr;
     bool m_ended = false;
     Recording m_recording;

@@ -46,6 +46,9 @@ void Scene::setText(int element, std::string text) {
 }
 
 std::optional<int> Scene::elementAt(Point p) const {
+    if (!m_clientArea.contains(p)) {
+        return std::nullopt;
+    }
     for (int i = 0; i < size(); ++i) {
         const ElementSpec& e = row(i);
         if (isVisible(i) && takesMouse(e.kind) && e.rect.contains(p)) {
@@ -61,6 +64,8 @@ CursorShape Scene::cursorAt(Point p) const {
 }
 
 void Scene::reset() {
+    const WindowSpec& frame = windowSpec(m_window);
+    m_clientArea = {0, 0, frame.clientWidth, frame.clientHeight};
     m_visible.assign(m_catalogue.size(), false);
     m_text.assign(m_catalogue.size(), std::string{});
     for (std::size_t i = 0; i < m_catalogue.size(); ++i) {

@@ -39,12 +39,18 @@ public:
     [[nodiscard]] const std::string& text(int element) const;
     void setText(int element, std::string text);
 
+    // The window's client area as it is now, in twips from its top left: the frame's at first,
+    // then whatever size the window was given.
+    [[nodiscard]] const Rect& clientArea() const { return m_clientArea; }
+    void setClientArea(const Rect& area) { m_clientArea = area; }
+
     // The element that takes the mouse at a point: the topmost visible one whose rectangle holds
-    // it, shapes and lines excepted. Nothing when the point lies on no such element.
+    // it, shapes and lines excepted. Nothing when the point lies on no such element, or outside
+    // the client area.
     [[nodiscard]] std::optional<int> elementAt(Point p) const;
     [[nodiscard]] CursorShape cursorAt(Point p) const;
 
-    // Back to the catalogue's start state, as a window created afresh.
+    // Back to the catalogue's start state and the frame's client area, as a window created afresh.
     void reset();
 
     void setListener(SceneListener* listener) { m_listener = listener; }
@@ -56,6 +62,7 @@ private:
     std::span<const ElementSpec> m_catalogue;
     std::vector<bool> m_visible;
     std::vector<std::string> m_text;
+    Rect m_clientArea;
     SceneListener* m_listener = nullptr;
 };
 

@@ -7,14 +7,23 @@
 set -euo pipefail
 
 # Building and running.
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
+  libfontconfig-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive, read and photograph
 # it, the X11 headers of the helper that closes a window as a window manager does, Debian's
-# python3 for the drawing scripts, and a Wayland compositor with Qt's Wayland platform.
-test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick weston
-  qt6-wayland)
-# Building the Debian package.
-package_packages=()
+# python3 for the drawing scripts, a window manager (openbox) for the windows' placement, the
+# locale sources from which the locale tests generate German and Chinese, the toolkit's private
+# headers that switch its accessibility on in the window tests, the accessibility bus with its
+# Python client and a session bus for the screen reader's test, a Wayland compositor with Qt's
+# Wayland platform, the X11 extensions through which the benchmarks click and watch the windows
+# (XTest, DAMAGE), and what the package's tests need: the packaging tools and mmdebstrap for a
+# fresh Debian 12 root.
+test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick openbox locales
+  qt6-base-private-dev at-spi2-core python3-pyatspi dbus weston qt6-wayland dpkg-dev file
+  lintian desktop-file-utils appstream mmdebstrap libxdamage-dev libxtst-dev)
+# Building the Debian package: dpkg-shlibdeps works out its Depends (CPack needs the file
+# program for it), lintian, and the desktop entry's and metainfo's validators.
+package_packages=(dpkg-dev file lintian desktop-file-utils appstream)
 
 packages=("${run_packages[@]}")
 for purpose in "$@"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a plain build with
-# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
+# on); the benchmarks run once, briefly, in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -13,6 +14,9 @@ echo "== plain build"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLAB_WARNINGS_AS_ERRORS=ON
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+echo "== benchmarks, once and briefly, so that they keep working (they never fail on a time)"
+bash bench/run.sh --brief --build-dir build-test
 
 echo "== sanitizer build"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLAB_WARNINGS_AS_ERRORS=ON -DLAB_SANITIZE=ON

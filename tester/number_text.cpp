@@ -1,9 +1,9 @@
 #include "tester/number_text.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 namespace lab {
 namespace {
@@ -14,14 +14,20 @@ constexpr int kHighestPlainExponent = 14;
 
 }  // namespace
 
+// Formatting goes through std::to_chars, which never looks at the C library's locale: the
+// decimal separator of a readout is "." whatever the desktop's language.
 std::string NumberText(double x) {
     if (x == 0.0) {
         return "0";
     }
-    // "%.14e" rounds to 15 significant digits: d.dddddddddddddde±XX
+    // Scientific with 14 decimals rounds to 15 significant digits: d.dddddddddddddde±XX
     std::array<char, 48> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", kSignificantDigits - 1, x);
-    const std::string_view formatted(buffer.data());
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                            std::chars_format::scientific, kSignificantDigits - 1);
+    if (error != std::errc{}) {
+        return {};
+    }
+    const std::string_view formatted(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
     const bool negative = formatted.front() == '-';
     const std::string_view body = negative ? formatted.substr(1) : formatted;
@@ -32,7 +38,12 @@ std::string NumberText(double x) {
             digits.push_back(c);
         }
     }
-    const int exponent = std::atoi(std::string(body.substr(e + 1)).c_str());
+    std::string_view exponentText = body.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') {
+        exponentText.remove_prefix(1);  // from_chars takes a minus sign only
+    }
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }

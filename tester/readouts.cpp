@@ -1,6 +1,6 @@
 #include "tester/readouts.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,8 +22,13 @@ constexpr double kLoadVoltageText = -1.98;
 constexpr double kHundredth = 0.01;
 constexpr const char* kZeroedText = ".00";
 
-// What the readout's own text reads as a number.
-double readBack(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// What the readout's own text reads as a number, with "." as the decimal separator whatever the
+// desktop's language; a text that is no number reads 0.
+double readBack(const std::string& text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 }  // namespace
 

@@ -84,6 +84,17 @@ QPushButton* button(QWidget* window, const QString& text) {
     return nullptr;
 }
 
+// The offscreen platform cannot pass a dialog's size limits on to a desktop, and says so when the
+// confirmation sizes itself; everything else still reaches the tests' handler.
+QtMessageHandler previousHandler = nullptr;
+void allButOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()") &&
+        previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
 // A key pressed in a window, as the student does once the window is in front.
 void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     window->activateWindow();
@@ -396,14 +407,20 @@ TEST_F(NotebookTest, RecordDeleteCopyAndClearFromTheKeyboardAndTheButtons) {
     EXPECT_EQ(table.index(0, 8).data().toString(), QStringLiteral("暗电流"));
 
     // Clearing asks first: "取消" keeps everything, "清空" empties the notebook.
-    for (const QString& answer : {QStringLiteral("取消"), QStringLiteral("清空")}) {
-        QTimer::singleShot(0, [&answer] {
+    const QtMessageHandler everyMessage = qInstallMessageHandler(allButOffscreenSizeHints);
+    previousHandler = everyMessage;
+    const auto answer = [&](const QString& choice) {
+        QTimer::singleShot(0, [choice] {
             auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(question, nullptr);
-            QTest::mouseClick(button(question, answer), Qt::LeftButton);
+            QTest::mouseClick(button(question, choice), Qt::LeftButton);
         });
         QTest::mouseClick(button(&w, QStringLiteral("清空…")), Qt::LeftButton);
-    }
+    };
+    answer(QStringLiteral("取消"));
+    EXPECT_EQ(rows(), 1);
+    answer(QStringLiteral("清空"));
+    qInstallMessageHandler(everyMessage);
     EXPECT_TRUE(desk.keeper().notebook().runs().empty());
     EXPECT_EQ(rows(), 0);
 }

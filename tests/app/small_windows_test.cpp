@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -63,7 +64,6 @@ struct FrameCase {
     QString title;
     QSize client;
     bool resizable;
-    bool tool;
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
@@ -89,7 +89,8 @@ TEST_P(SecondaryWindowFrame, TitleSizeAndBorder) {
     EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.resizable);
     EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.resizable);
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(w->windowType() == Qt::Tool, c.tool);
+    // Every one an ordinary top-level window: a tool window would be made the bench's dependant.
+    EXPECT_EQ(w->windowType(), Qt::Window);
     EXPECT_EQ(w->parentWidget(), nullptr) << "an independent window without an owner";
     EXPECT_TRUE(d.bench()->isVisible());
 }
@@ -98,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, SecondaryWindowFrame,
     testing::Values(
         FrameCase{"FilterBox", WindowId::Form4, openFilterBox, QStringLiteral("Form4"),
-                  QSize(712, 451), true, false},
+                  QSize(712, 451), true},
         FrameCase{"LampCoverReminder", WindowId::Form5, raiseLampCoverReminder,
-                  QStringLiteral("提醒您"), QSize(255, 125), false, false},
+                  QStringLiteral("提醒您"), QSize(255, 125), false},
         FrameCase{"ApertureReminder", WindowId::Form6, raiseApertureReminder,
-                  QStringLiteral("提醒您"), QSize(239, 137), false, true}),
+                  QStringLiteral("提醒您"), QSize(239, 137), false}),
     [](const testing::TestParamInfo<FrameCase>& p) { return std::string(p.param.name); });
 
 TEST(Reminders, BackgroundsAreTheHighlightColourAndNavy) {
@@ -196,6 +197,60 @@ TEST(FilterBoxWindow, HiddenAndShownAgainComesBackWhereItWas) {
     openFilterBox(d);  // opening it while open keeps the one window
     EXPECT_EQ(d.window(WindowId::Form4), first.data());
     EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
+}
+
+// The box sent to the task bar, then asked for again from the bench: it comes back as it was
+// before, maximised or not, and is the active window.
+struct MinimisedCase {
+    const char* name;
+    Qt::WindowStates before;
+};
+void PrintTo(const MinimisedCase& c, std::ostream* os) { *os << c.name; }
+
+class MinimisedFilterBox : public testing::TestWithParam<MinimisedCase> {};
+
+TEST_P(MinimisedFilterBox, ComesBackAsItWasBeforeAndActive) {
+    BenchDriver d;
+    openFilterBox(d);
+    SceneWindow* box = d.window(WindowId::Form4);
+    ASSERT_NE(box, nullptr);
+    box->setWindowState(GetParam().before);
+    box->setWindowState(box->windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->isMinimized());
+
+    openFilterBox(d);
+    EXPECT_EQ(d.window(WindowId::Form4), box);
+    EXPECT_EQ(box->windowState() & ~Qt::WindowActive, GetParam().before);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, MinimisedFilterBox,
+    testing::Values(MinimisedCase{"Normal", Qt::WindowNoState},
+                    MinimisedCase{"Maximised", Qt::WindowMaximized}),
+    [](const testing::TestParamInfo<MinimisedCase>& p) { return std::string(p.param.name); });
+
+// The mouse rule ends at the box's current right edge: pressed on the smaller aperture and
+// released beyond the edge of a narrowed box, over the rest of the same hotspot, fits nothing.
+TEST(FilterBoxWindow, AReleaseBeyondTheEdgeOfTheResizedBoxIsNoClick) {
+    BenchDriver d;
+    openFilterBox(d);
+    SceneWindow* box = d.window(WindowId::Form4);
+    ASSERT_NE(box, nullptr);
+    const QPoint hotspot = d.pointOn(WindowId::Form4, box::Label13);
+    box->resize(hotspot.x() + 5, box->height());
+    const QPoint beyond(hotspot.x() + 20, hotspot.y());
+    ASSERT_TRUE(d.scene(WindowId::Form4).row(box::Label13).rect.contains(
+        {beyond.x() * lab::kTwipsPerPixel, beyond.y() * lab::kTwipsPerPixel}));
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, hotspot);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, beyond);
+    EXPECT_FALSE(d.shown(Image6)) << "no aperture fitted";
+    EXPECT_TRUE(d.onScreen(WindowId::Form4));
+
+    d.click(WindowId::Form4, box::Label13);  // a whole click inside still fits it
+    EXPECT_TRUE(d.shown(Image6));
 }
 
 TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {

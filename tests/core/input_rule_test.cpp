@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab_fixture.h"
+#include "scene/actionable.h"
 
 namespace {
 
@@ -136,6 +137,49 @@ TEST_F(Bench, EachWindowKeepsItsOwnButtonState) {
     lab.press(WindowId::Form4, lab::Point{100, 100}, lab::kLeftButton);
     lab.release(WindowId::Form2, kStepHintsButton, lab::kLeftButton);
     EXPECT_FALSE(bench().isVisible(Label30));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The client area. While a button is held a window still hears of the mouse beyond its edges;
+// the mouse rule takes no point there, though a picture may reach past the edge.
+
+constexpr lab::Point kPastTheBenchsRightEdge{11000, 300};  // the photograph reaches 11175
+constexpr lab::Point kSmallerAperture{5000, 2800};          // Form4.Label13, 4800 to 6375 across
+constexpr lab::Point kRestOfTheSmallerAperture{6000, 2800};
+constexpr lab::Point k405Filter{8500, 2800};                // Form4.Label1
+
+TEST_F(Bench, PastTheRightEdgeTheMouseMeetsNothing) {
+    ASSERT_TRUE(bench().row(Image1).rect.contains(kPastTheBenchsRightEdge));
+    EXPECT_EQ(nameAt(kPastTheBenchsRightEdge), "nothing");
+    moveAt(labtest::at::kLampSwitch);
+    ASSERT_TRUE(bench().isVisible(Label2));
+    lab.press(WindowId::Form2, labtest::at::kWall, lab::kLeftButton);
+    moveAt(kPastTheBenchsRightEdge);
+    lab.release(WindowId::Form2, kPastTheBenchsRightEdge, lab::kLeftButton);
+    EXPECT_TRUE(bench().isVisible(Label2)) << "the photograph past the edge hid the caption";
+}
+
+TEST_F(Bench, TheFilterBoxsMouseRuleEndsAtItsCurrentEdge) {
+    click(Label13);  // the box opens
+    ASSERT_EQ(box().elementAt(kRestOfTheSmallerAperture), lab::form4::Label13);
+    ASSERT_EQ(box().elementAt(k405Filter), lab::form4::Label1);
+    EXPECT_EQ(lab.cursorAt(WindowId::Form4, k405Filter), lab::CursorShape::LeftHand);
+
+    lab.resized(WindowId::Form4, 5500, 6765);  // narrowed by the student
+    EXPECT_EQ(lab.cursorAt(WindowId::Form4, k405Filter), lab::CursorShape::Arrow);
+    // What lies beyond the edge cannot be reached by keyboard either.
+    EXPECT_FALSE(lab::isActionable(box(), lab::form4::Label1));
+    EXPECT_TRUE(lab::isActionable(box(), lab::form4::Label13));
+    lab.press(WindowId::Form4, kSmallerAperture, lab::kLeftButton);
+    lab.release(WindowId::Form4, kRestOfTheSmallerAperture, lab::kLeftButton);
+    EXPECT_FALSE(bench().isVisible(Image6)) << "a release beyond the edge is no Click";
+    lab.press(WindowId::Form4, kSmallerAperture, lab::kLeftButton);
+    lab.release(WindowId::Form4, kSmallerAperture, lab::kLeftButton);
+    EXPECT_TRUE(bench().isVisible(Image6));
+
+    // Closed and built afresh, the box has its frame's size again.
+    lab.closedByUser(WindowId::Form4);
+    EXPECT_EQ(lab.cursorAt(WindowId::Form4, k405Filter), lab::CursorShape::LeftHand);
 }
 
 // ---------------------------------------------------------------------------------------------

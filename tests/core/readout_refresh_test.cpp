@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "lab_fixture.h"
 
 namespace {
@@ -87,27 +88,43 @@ struct ZeroCase {
 };
 void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
 
-class ZeroReading : public Bench, public testing::WithParamInterface<ZeroCase> {};
-
-TEST_P(ZeroReading, AtEitherZeroMark) {
-    lab.values().ZeroDrift = GetParam().zeroDrift;
-    for (const int zero : {Image15, Image24}) {
-        SCOPED_TRACE(std::string(bench().row(zero).name));
-        bench().show(Image14);
-        bench().show(zero);
-        EXPECT_EQ(currentReadout(), GetParam().current);
-        bench().hide(zero);
+class ZeroReading : public Bench, public testing::WithParamInterface<ZeroCase> {
+protected:
+    void expectTheReadingAtEitherZeroMark() {
+        lab.values().ZeroDrift = GetParam().zeroDrift;
+        for (const int zero : {Image15, Image24}) {
+            SCOPED_TRACE(std::string(bench().row(zero).name));
+            bench().show(Image14);
+            bench().show(zero);
+            EXPECT_EQ(currentReadout(), GetParam().current);
+            bench().hide(zero);
+        }
     }
+};
+
+TEST_P(ZeroReading, AtEitherZeroMark) { expectTheReadingAtEitherZeroMark(); }
+
+const ZeroCase kZeroCases[] = {ZeroCase{"Start", 4, "0.04"}, ZeroCase{"Zeroed", 0, ".00"},
+                               ZeroCase{"OneUp", 1, "0.01"}, ZeroCase{"OneDown", -1, "-0.01"},
+                               ZeroCase{"ThreeDown", -3, "-0.03"}};
+
+std::string zeroCaseName(const testing::TestParamInfo<ZeroCase>& param) {
+    return param.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drifts, ZeroReading,
-                         testing::Values(ZeroCase{"Start", 4, "0.04"}, ZeroCase{"Zeroed", 0, ".00"},
-                                         ZeroCase{"OneUp", 1, "0.01"},
-                                         ZeroCase{"OneDown", -1, "-0.01"},
-                                         ZeroCase{"ThreeDown", -3, "-0.03"}),
-                         [](const testing::TestParamInfo<ZeroCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Drifts, ZeroReading, testing::ValuesIn(kZeroCases), zeroCaseName);
+
+// The reading is read back as a number to tell ".00": under a decimal-comma locale as well.
+class ZeroReadingUnderACommaLocale : public ZeroReading, protected labtest::UnderACommaLocale {
+protected:
+    void SetUp() override { enterCommaLocale(); }
+    void TearDown() override { leaveCommaLocale(); }
+};
+
+TEST_P(ZeroReadingUnderACommaLocale, AtEitherZeroMark) { expectTheReadingAtEitherZeroMark(); }
+
+INSTANTIATE_TEST_SUITE_P(Drifts, ZeroReadingUnderACommaLocale, testing::ValuesIn(kZeroCases),
+                         zeroCaseName);
 
 struct VoltageCase {
     const char* name;

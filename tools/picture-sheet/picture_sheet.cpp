@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    LabApp app;
+    // The sheet gives the ticks itself, so that every run shows the same readings.
+    LabApp app(LabApp::Clock::Manual);
     app.start();
     Sheet s{app, out};
     app.laboratory().tick();

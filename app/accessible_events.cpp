@@ -1,0 +1,68 @@
+#include "app/accessible_events.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+
+#include "app/scene_window.h"
+#include "lab/accessible_names.h"
+#include "lab/parts.h"
+
+AccessibleEvents::AccessibleEvents(SceneWindow& window, const lab::Laboratory& lab)
+    : QObject(&window), m_window(window), m_lab(lab), m_id(window.windowId()) {
+    if (QAccessible::isActive()) {
+        m_seen = look();
+    }
+}
+
+void AccessibleEvents::changed() {
+    if (m_pending) {
+        return;
+    }
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &AccessibleEvents::tell, Qt::QueuedConnection);
+}
+
+std::vector<AccessibleEvents::Seen> AccessibleEvents::look() const {
+    std::vector<Seen> seen;
+    const lab::Scene& scene = m_lab.scene(m_id);
+    for (const lab::Part& part : lab::partsOf(m_id)) {
+        seen.push_back({lab::isShowing(scene, part), lab::partDescription(m_lab.bench(), part)});
+    }
+    return seen;
+}
+
+void AccessibleEvents::tell() {
+    m_pending = false;
+    if (!QAccessible::isActive()) {
+        // Nobody listens; whoever comes later reads the parts afresh.
+        m_seen.clear();
+        return;
+    }
+    const std::vector<Seen> now = look();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&m_window);
+    const auto parts = lab::partsOf(m_id);
+    for (std::size_t i = 0; i < now.size() && i < m_seen.size(); ++i) {
+        QAccessibleInterface* part = window->child(static_cast<int>(i));
+        if (parts[i].role == lab::PartRole::Readout || part == nullptr) {
+            continue;
+        }
+        if (now[i].showing != m_seen[i].showing) {
+            QAccessibleEvent event(part, now[i].showing ? QAccessible::ObjectShow
+                                                        : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now[i].description != m_seen[i].description) {
+            QAccessibleEvent event(part, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    m_seen = now;
+
+    const std::optional<int> focus = m_lab.focus(m_id);
+    if (focus != m_focus && focus && parts[static_cast<std::size_t>(*focus)].role !=
+                                         lab::PartRole::Readout) {
+        QAccessibleEvent event(window->child(*focus), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    m_focus = focus;
+}

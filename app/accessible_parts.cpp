@@ -1,0 +1,236 @@
+#include "app/accessible_parts.h"
+
+#include <QLineEdit>
+
+#include "app/scene_window.h"
+#include "app/units.h"
+#include "lab/accessible_names.h"
+#include "lab/parts.h"
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QAccessible::Role roleOf(lab::PartRole role) {
+    switch (role) {
+        case lab::PartRole::Button: return QAccessible::Button;
+        case lab::PartRole::Knob: return QAccessible::Dial;
+        case lab::PartRole::Graphic: return QAccessible::Graphic;
+        case lab::PartRole::Readout: return QAccessible::EditableText;
+        case lab::PartRole::Text: return QAccessible::StaticText;
+    }
+    return QAccessible::NoRole;
+}
+
+QAccessible::Role roleOf(lab::WindowRole role) {
+    return role == lab::WindowRole::Alert ? QAccessible::AlertMessage : QAccessible::Window;
+}
+
+QString actionName(lab::PartAction action) {
+    switch (action) {
+        case lab::PartAction::Press: return QAccessibleActionInterface::pressAction();
+        case lab::PartAction::Increase: return QAccessibleActionInterface::increaseAction();
+        case lab::PartAction::Decrease: return QAccessibleActionInterface::decreaseAction();
+    }
+    return {};
+}
+
+QAccessibleInterface* sceneWindowInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("SceneWindow") && object != nullptr && object->isWidgetType()) {
+        return new SceneWindowAccessible(static_cast<SceneWindow*>(object));
+    }
+    return nullptr;
+}
+
+std::optional<int> partOfElement(lab::WindowId window, int element) {
+    const auto parts = lab::partsOf(window);
+    for (int i = 0; i < lab::partCount(window); ++i) {
+        for (const int e : parts[static_cast<std::size_t>(i)].elements) {
+            if (e == element) {
+                return i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void installAccessibleParts() { QAccessible::installFactory(sceneWindowInterface); }
+
+void nameReadout(QLineEdit& field, lab::WindowId window, int element) {
+    if (const auto part = partOfElement(window, element)) {
+        field.setAccessibleName(fromUtf8(lab::partName(window, lab::partAt(window, *part))));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SceneWindowAccessible::SceneWindowAccessible(SceneWindow* window)
+    : QAccessibleWidget(window, roleOf(lab::windowRole(window->windowId()))),
+      m_id(window->windowId()) {
+    const auto parts = lab::partsOf(m_id);
+    m_children.assign(parts.size(), 0);
+    for (int i = 0; i < lab::partCount(m_id); ++i) {
+        if (parts[static_cast<std::size_t>(i)].role != lab::PartRole::Readout) {
+            m_children[static_cast<std::size_t>(i)] =
+                QAccessible::registerAccessibleInterface(new PartAccessible(window, i));
+        }
+    }
+}
+
+SceneWindowAccessible::~SceneWindowAccessible() {
+    for (const QAccessible::Id id : m_children) {
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+}
+
+SceneWindow& SceneWindowAccessible::sceneWindow() const {
+    return *static_cast<SceneWindow*>(widget());
+}
+
+QString SceneWindowAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+        case QAccessible::Name: return fromUtf8(lab::windowLabel(m_id));
+        case QAccessible::Description: return fromUtf8(lab::windowMessage(m_id));
+        default: return QAccessibleWidget::text(t);
+    }
+}
+
+int SceneWindowAccessible::childCount() const { return static_cast<int>(m_children.size()); }
+
+QAccessibleInterface* SceneWindowAccessible::child(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    const QAccessible::Id id = m_children[static_cast<std::size_t>(index)];
+    if (id != 0) {
+        return QAccessible::accessibleInterface(id);
+    }
+    const int element = lab::partAt(m_id, index).elements.front();
+    return QAccessible::queryAccessibleInterface(sceneWindow().readoutField(element));
+}
+
+int SceneWindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (child == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < childCount(); ++i) {
+        if (this->child(i) == child) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QAccessibleInterface* SceneWindowAccessible::childAt(int x, int y) const {
+    const QPoint local = sceneWindow().mapFromGlobal(QPoint(x, y));
+    const auto element =
+        sceneWindow().laboratory().scene(m_id).elementAt(pixelToTwips(QPointF(local)));
+    const auto part = element ? partOfElement(m_id, *element) : std::nullopt;
+    return part ? child(*part) : nullptr;
+}
+
+QAccessibleInterface* SceneWindowAccessible::focusChild() const {
+    if (const auto part = sceneWindow().laboratory().focus(m_id)) {
+        return child(*part);
+    }
+    return QAccessibleWidget::focusChild();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PartAccessible::PartAccessible(SceneWindow* window, int part)
+    : m_window(window), m_id(window->windowId()), m_part(part) {}
+
+bool PartAccessible::isValid() const { return !m_window.isNull(); }
+
+QWindow* PartAccessible::window() const {
+    return m_window ? m_window->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* PartAccessible::parent() const {
+    return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
+}
+
+QString PartAccessible::text(QAccessible::Text t) const {
+    if (!m_window) {
+        return {};
+    }
+    const lab::Part& part = lab::partAt(m_id, m_part);
+    switch (t) {
+        case QAccessible::Name: return fromUtf8(lab::partName(m_id, part));
+        case QAccessible::Description:
+            return fromUtf8(lab::partDescription(m_window->laboratory().bench(), part));
+        default: return {};
+    }
+}
+
+QRect PartAccessible::rect() const {
+    if (!m_window) {
+        return {};
+    }
+    const QRect local = pixelBounds(lab::partRect(m_id, lab::partAt(m_id, m_part)));
+    return {m_window->mapToGlobal(local.topLeft()), local.size()};
+}
+
+QAccessible::Role PartAccessible::role() const { return roleOf(lab::partAt(m_id, m_part).role); }
+
+QAccessible::State PartAccessible::state() const {
+    QAccessible::State state;
+    if (!m_window) {
+        state.invalid = true;
+        return state;
+    }
+    const lab::Laboratory& lab = m_window->laboratory();
+    const lab::Part& part = lab::partAt(m_id, m_part);
+    state.invisible = !m_window->isVisible() || !lab::isShowing(lab.scene(m_id), part);
+    state.focusable = lab::takesFocus(part.role);
+    state.focused = state.focusable && lab.focus(m_id) == m_part && m_window->isActiveWindow();
+    return state;
+}
+
+void* PartAccessible::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+}
+
+QStringList PartAccessible::actionNames() const {
+    QStringList names;
+    if (m_window) {
+        for (const lab::PartAction action : lab::actionsOf(m_window->laboratory(), m_id, m_part)) {
+            names << actionName(action);
+        }
+    }
+    return names;
+}
+
+void PartAccessible::doAction(const QString& name) {
+    if (!m_window) {
+        return;
+    }
+    for (const lab::PartAction action :
+         {lab::PartAction::Press, lab::PartAction::Increase, lab::PartAction::Decrease}) {
+        if (name == actionName(action)) {
+            lab::act(m_window->laboratory(), m_id, m_part, action);
+            return;
+        }
+    }
+}
+
+QStringList PartAccessible::keyBindingsForAction(const QString& name) const {
+    if (name == pressAction()) {
+        return {QStringLiteral("Space")};
+    }
+    if (name == increaseAction()) {
+        return {QStringLiteral("Right")};
+    }
+    if (name == decreaseAction()) {
+        return {QStringLiteral("Left")};
+    }
+    return {};
+}

@@ -1,0 +1,73 @@
+// The windows as assistive technology sees them: each window an interface of its own whose
+// children are its parts, in Tab order, the readouts being their own fields. Each part other than
+// a readout has one registered interface, made with its window's interface and deleted with it,
+// which happens when the window is destroyed. Names, roles, descriptions and actions come from
+// the laboratory; this only adapts them.
+#pragma once
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <vector>
+
+#include "lab/laboratory.h"
+
+class QLineEdit;
+class SceneWindow;
+
+// Lets the toolkit build a window's interface from here. Installing it twice changes nothing.
+void installAccessibleParts();
+// Gives a readout field the name of its part.
+void nameReadout(QLineEdit& field, lab::WindowId window, int element);
+
+class SceneWindowAccessible : public QAccessibleWidget {
+public:
+    explicit SceneWindowAccessible(SceneWindow* window);
+    ~SceneWindowAccessible() override;
+    SceneWindowAccessible(const SceneWindowAccessible&) = delete;
+    SceneWindowAccessible& operator=(const SceneWindowAccessible&) = delete;
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override;
+    [[nodiscard]] int childCount() const override;
+    [[nodiscard]] QAccessibleInterface* child(int index) const override;
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
+    [[nodiscard]] QAccessibleInterface* focusChild() const override;
+
+private:
+    [[nodiscard]] SceneWindow& sceneWindow() const;
+
+    lab::WindowId m_id;
+    std::vector<QAccessible::Id> m_children;  // by part; 0 for the readouts
+};
+
+// One part of a window other than a readout.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(SceneWindow* window, int part);
+
+    [[nodiscard]] bool isValid() const override;
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override;
+    [[nodiscard]] QAccessibleInterface* parent() const override;
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    [[nodiscard]] QRect rect() const override;
+    [[nodiscard]] QAccessible::Role role() const override;
+    [[nodiscard]] QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    QPointer<SceneWindow> m_window;
+    lab::WindowId m_id;
+    int m_part;
+};

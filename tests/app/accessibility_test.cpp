@@ -1,0 +1,242 @@
+// The windows as a screen reader meets them: each window's parts by name and role, whether each
+// is showing and the events when that changes, the actions Press, Increase and Decrease, the
+// readings, the reminders as alerts, and interfaces that go with their window.
+#include <gtest/gtest.h>
+
+#include <QAccessibleActionInterface>
+#include <QLineEdit>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/units.h"
+#include "scene/form2_catalogue.h"
+#include "scene/small_windows.h"
+#include "tester/tester_controls.h"
+#include "tests/app/accessibility_spy.h"
+#include "tests/app/bench_driver.h"
+
+using namespace lab::form2;
+using lab::WindowId;
+using Names = std::vector<QString>;
+
+namespace {
+
+const QString kPress = QAccessibleActionInterface::pressAction();
+const QString kIncrease = QAccessibleActionInterface::increaseAction();
+const QString kDecrease = QAccessibleActionInterface::decreaseAction();
+
+void act(QWidget* window, const QString& part, const QString& action) {
+    QAccessibleInterface* iface = partNamed(window, part);
+    ASSERT_NE(iface, nullptr) << part.toStdString();
+    ASSERT_NE(iface->actionInterface(), nullptr) << part.toStdString();
+    iface->actionInterface()->doAction(action);
+}
+
+bool showing(QAccessibleInterface* iface) { return !iface->state().invisible; }
+
+Names showingParts(QWidget* window) {
+    Names names;
+    QAccessibleInterface* iface = windowInterface(window);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (showing(iface->child(i))) {
+            names.push_back(iface->child(i)->text(QAccessible::Name));
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(AccessibleTree, TheBenchIsAWindowOfItsPartsWithTheReadoutFieldsAmongThem) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    QAccessibleInterface* bench = windowInterface(d.bench());
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->role(), QAccessible::Window);
+    EXPECT_EQ(bench->text(QAccessible::Name), QStringLiteral("光电效应实验 制作人：Mirelda"));
+    ASSERT_EQ(bench->childCount(), 24);
+    for (int i = 0; i < bench->childCount(); ++i) {
+        QAccessibleInterface* child = bench->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(child->isValid());
+        EXPECT_EQ(child->parent(), bench) << i;
+        EXPECT_EQ(bench->indexOfChild(child), i);
+    }
+    EXPECT_EQ(showingParts(d.bench()),
+              (Names{"步骤提示", "汞灯", "窗口", "光罩", "光电管暗盒", "装有滤波片的盒子", "汞灯开关",
+                     "普朗克常数测试仪", "电流倍率", "调零", "电压调节", "校准", "电压量程"}));
+
+    EXPECT_EQ(partNamed(d.bench(), "电压调节")->role(), QAccessible::Dial);
+    EXPECT_EQ(partNamed(d.bench(), "汞灯")->role(), QAccessible::Graphic);
+    EXPECT_EQ(partNamed(d.bench(), "步骤提示")->role(), QAccessible::Button);
+    EXPECT_EQ(partNamed(d.bench(), "注 意")->role(), QAccessible::StaticText);
+    // The readouts are the fields themselves, named.
+    QAccessibleInterface* current = partNamed(d.bench(), "电流");
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->object(), d.bench()->readoutField(Text1));
+    EXPECT_EQ(current->role(), QAccessible::EditableText);
+
+    // Where the voltage knob is on the screen, and what lies at its middle.
+    QAccessibleInterface* knob = partNamed(d.bench(), "电压调节");
+    const QRect expected = pixelBounds(d.scene(WindowId::Form2).row(Label22).rect);
+    EXPECT_EQ(knob->rect(), QRect(d.bench()->mapToGlobal(expected.topLeft()), expected.size()));
+    EXPECT_EQ(bench->childAt(knob->rect().center().x(), knob->rect().center().y()), knob);
+}
+
+TEST(AccessibleTree, PartsThatComeAndGoAreToldOnceTheHandlerIsDone) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    spy.take();
+    d.click(Label11);  // the power prompt, over the lamp cover's hotspot
+    auto told = spy.take();
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::ObjectShow),
+              (Names{"测试仪的电源开关在它的后面。现在打开吗？", "注 意", "Yes", "No"}));
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::ObjectHide), Names{"光罩"});
+    EXPECT_FALSE(showing(partNamed(d.bench(), "光罩")));
+
+    d.click(Label17);  // Yes: the readout fields tell their own showing
+    told = spy.take();
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::ObjectShow),
+              (Names{"电流", "电压", "光罩"}));
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::ObjectHide),
+              (Names{"测试仪的电源开关在它的后面。现在打开吗？", "注 意", "Yes", "No"}));
+    EXPECT_TRUE(showing(partNamed(d.bench(), "电流")));
+}
+
+TEST(AccessibleActions, PressIncreaseAndDecreaseDoWhatTheMouseDoes) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    EXPECT_EQ(partNamed(d.bench(), "普朗克常数测试仪")->actionInterface()->actionNames(),
+              QStringList{kPress});
+    EXPECT_EQ(partNamed(d.bench(), "汞灯")->actionInterface()->actionNames(), QStringList{});
+    act(d.bench(), "普朗克常数测试仪", kPress);
+    EXPECT_TRUE(d.shown(Label16));
+    act(d.bench(), "Yes", kPress);
+    EXPECT_TRUE(d.readoutVisible(Text1));
+
+    QAccessibleInterface* knob = partNamed(d.bench(), "电压调节");
+    EXPECT_EQ(knob->actionInterface()->actionNames(), (QStringList{kPress, kIncrease, kDecrease}));
+    const int start = d.lab().values().VoltageCentivolts;
+    act(d.bench(), "电压调节", kIncrease);
+    EXPECT_EQ(d.lab().values().VoltageCentivolts, start + 10);
+    act(d.bench(), "电压调节", kDecrease);
+    act(d.bench(), "电压调节", kDecrease);
+    EXPECT_EQ(d.lab().values().VoltageCentivolts, start - 10);
+
+    act(d.bench(), "电流倍率", kPress);
+    act(d.bench(), "电流倍率旋钮", kIncrease);
+    act(d.bench(), "电流倍率旋钮", kIncrease);
+    EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), 3);
+    act(d.bench(), "电流倍率旋钮", kDecrease);
+    EXPECT_EQ(lab::knobPosition(d.scene(WindowId::Form2)), 2);
+    act(d.bench(), "调零", kDecrease);
+    EXPECT_EQ(d.lab().values().ZeroDrift, 3);
+}
+
+TEST(AccessibleReadings, AKnobTellsTheReadingItChangesAndTheReadoutItsNewText) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    d.switchTester(true);
+    d.tick();
+    QAccessibleInterface* knob = partNamed(d.bench(), "电压调节");
+    QAccessibleInterface* voltage = partNamed(d.bench(), "电压");
+    EXPECT_EQ(knob->text(QAccessible::Description), QStringLiteral("-1.96"));
+    spy.take();
+
+    act(d.bench(), "电压调节", kIncrease);
+    d.tick();
+    auto told = spy.take();
+    EXPECT_EQ(voltage->text(QAccessible::Value), QStringLiteral("-1.86"));
+    EXPECT_EQ(knob->text(QAccessible::Description), QStringLiteral("-1.86"));
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::TextUpdated), Names{"电压"});
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::DescriptionChanged), Names{"电压调节"});
+
+    d.tick();  // a steady reading tells nothing
+    told = spy.take();
+    EXPECT_TRUE(AccessibilitySpy::about(told, QAccessible::TextUpdated).empty());
+    EXPECT_TRUE(AccessibilitySpy::about(told, QAccessible::DescriptionChanged).empty());
+
+    // Turning the close-up from the zero mark to x10^-1 passes over the calibrate picture on the
+    // way; only where it ends is told.
+    act(d.bench(), "电流倍率", kPress);
+    act(d.bench(), "电流倍率旋钮", kIncrease);
+    spy.take();
+    act(d.bench(), "电流倍率旋钮", kIncrease);
+    told = spy.take();
+    EXPECT_EQ(partNamed(d.bench(), "电流倍率旋钮")->text(QAccessible::Description),
+              QStringLiteral("×10^-1"));
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::DescriptionChanged),
+              Names{"电流倍率旋钮"});
+}
+
+struct AlertCase {
+    const char* name;
+    WindowId reminder;
+    std::function<void(BenchDriver&)> raise;
+    QString message;
+};
+void PrintTo(const AlertCase& c, std::ostream* os) { *os << c.name; }
+
+class Reminder : public testing::TestWithParam<AlertCase> {};
+
+TEST_P(Reminder, IsAnAlertWithItsTitleAsNameAndItsMessageAsDescription) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    GetParam().raise(d);
+    ASSERT_TRUE(d.onScreen(GetParam().reminder));
+    QAccessibleInterface* alert = windowInterface(d.window(GetParam().reminder));
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("提醒您"));
+    EXPECT_EQ(alert->text(QAccessible::Description), GetParam().message);
+    ASSERT_EQ(alert->childCount(), 3);
+    for (int i = 0; i < alert->childCount(); ++i) {
+        EXPECT_EQ(alert->child(i)->role(), QAccessible::StaticText);
+        EXPECT_TRUE(showing(alert->child(i)));
+        EXPECT_FALSE(alert->child(i)->state().focusable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reminders, Reminder,
+    testing::Values(
+        AlertCase{"LampCover", WindowId::Form5,
+                  [](BenchDriver& d) {
+                      act(d.bench(), "汞灯开关", kPress);
+                      act(d.bench(), "光罩", kPress);
+                      act(d.bench(), "窗口", kPress);
+                      act(d.bench(), "窗口特写", kPress);
+                  },
+                  QStringLiteral("对不起！您的操作有错误！请罩上汞灯光源的窗口罩！")},
+        AlertCase{"Aperture", WindowId::Form6,
+                  [](BenchDriver& d) {
+                      act(d.bench(), "装有滤波片的盒子", kPress);
+                      act(d.window(WindowId::Form4), "365 nm", kPress);
+                  },
+                  QStringLiteral("对不起！您的操作有错误！请装上光阑")}),
+    [](const testing::TestParamInfo<AlertCase>& p) { return std::string(p.param.name); });
+
+TEST(AccessibleTree, AWindowsInterfacesGoWithTheWindowAndComeAnewWithTheNextOne) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    d.click(Label13);
+    QAccessibleInterface* box = windowInterface(d.window(WindowId::Form4));
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("装有滤波片的盒子"));
+    std::vector<QAccessible::Id> ids{QAccessible::uniqueId(box)};
+    for (int i = 0; i < box->childCount(); ++i) {
+        ids.push_back(QAccessible::uniqueId(box->child(i)));
+    }
+    ASSERT_EQ(ids.size(), 8U);
+
+    d.window(WindowId::Form4)->close();
+    BenchDriver::flushDeletes();
+    for (const QAccessible::Id id : ids) {
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    }
+    d.click(Label13);
+    QAccessibleInterface* next = partNamed(d.window(WindowId::Form4), "577 nm");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isValid());
+    EXPECT_TRUE(showing(next));
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Random input through a real X server into the real program: clicks with every button at random
+# points of every window of the program on the screen, typing, and secondary windows closed as a
+# window manager's close button closes them. The program must live through it, end cleanly (status
+# 0; in the sanitizer build LeakSanitizer checks at that end) when the bench is closed, and say
+# nothing on its error stream.
+#   x11_soak_test.sh PROGRAM CLOSER [EVENTS]    (EVENTS also from LAB_X11_SOAK_EVENTS; default 200)
+set -uo pipefail
+program="$1"
+closer="$2"
+events="${3:-${LAB_X11_SOAK_EVENTS:-200}}"
+seed="${LAB_SOAK_SEED:-20261213}"
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+mkdir -m 0700 "$work/runtime"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL (seed $seed): $*"
+  echo "--- the program's error stream"; cat "$work/program.err"
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+unset WAYLAND_DISPLAY
+# See real_window_test.sh: the X11 plugin's start-up trips the strict string checks.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
+"$program" >"$work/program.out" 2>"$work/program.err" &
+program_pid=$!
+pids+=("$program_pid")
+bench=""
+for _ in $(seq 150); do
+  bench="$(xdotool search --name "光电效应实验" 2>/dev/null | head -n1)"
+  [ -n "$bench" ] && break
+  sleep 0.1
+done
+[ -n "$bench" ] || fail "the bench window did not appear"
+
+RANDOM="$seed"
+windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null; }
+for ((i = 0; i < events; i++)); do
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended at event $i"
+  mapfile -t shown < <(windows)
+  [ ${#shown[@]} -gt 0 ] || fail "no window of the program on the screen at event $i"
+  target="${shown[RANDOM % ${#shown[@]}]}"
+  geometry="$(xwininfo -id "$target" 2>/dev/null)" || continue
+  x0="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")"
+  y0="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")"
+  w="$(sed -n 's/^ *Width: *//p' <<<"$geometry")"
+  h="$(sed -n 's/^ *Height: *//p' <<<"$geometry")"
+  x=$((x0 + RANDOM % w))
+  y=$((y0 + RANDOM % h))
+  roll=$((RANDOM % 100))
+  if ((roll < 70)); then
+    xdotool mousemove "$x" "$y" click $((RANDOM % 3 + 1))
+  elif ((roll < 80)); then
+    xdotool mousemove "$x" "$y"
+  elif ((roll < 88)); then
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 30 1
+  elif ((roll < 94)); then
+    xdotool type --delay 1 "$((RANDOM % 200))"
+  elif [ "$target" != "$bench" ]; then
+    "$closer" "$target" >/dev/null 2>&1
+  fi
+done
+echo "$events events through the X server, seed $seed"
+
+"$closer" "$bench" || fail "could not ask the bench to close"
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after its bench was closed"
+wait "$program_pid"
+status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status"
+[ -s "$work/program.err" ] && fail "the program wrote to its error stream"
+echo "PASS"

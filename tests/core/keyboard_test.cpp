@@ -1,0 +1,406 @@
+// The keyboard over the parts of each window: the order Tab visits them in each state of the
+// bench, and what each key does, which is always what the mouse does there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lab/accessible_names.h"
+#include "lab/keyboard.h"
+#include "lab/parts.h"
+#include "lab_fixture.h"
+
+namespace {
+
+using namespace lab::form2;
+using lab::Key;
+using lab::MouseEvent;
+using lab::WindowId;
+using labtest::Bench;
+using Names = std::vector<std::string>;
+
+void clickOn(lab::Laboratory& lab, int element) {
+    lab.handle(WindowId::Form2, element, MouseEvent::Click, lab::kLeftButton);
+}
+void downOn(lab::Laboratory& lab, int element) {
+    lab.handle(WindowId::Form2, element, MouseEvent::MouseDown, lab::kLeftButton);
+}
+void switchTesterOn(lab::Laboratory& lab) {
+    clickOn(lab, Label11);
+    clickOn(lab, Label17);
+}
+
+std::string focusName(const lab::Laboratory& lab, WindowId window) {
+    const std::optional<int> part = lab.focus(window);
+    return part ? lab::partName(window, lab::partAt(window, *part)) : "nothing";
+}
+
+// Tabs until the named part has the focus; fails the test when it never comes.
+void tabTo(lab::Laboratory& lab, WindowId window, std::string_view name) {
+    for (int i = 0; i <= lab::partCount(window); ++i) {
+        if (focusName(lab, window) == name) {
+            return;
+        }
+        lab.key(window, Key::Tab);
+    }
+    ADD_FAILURE() << "Tab never reaches " << name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order of Tab, in states of the bench and in the other windows.
+
+struct OrderCase {
+    const char* name;
+    WindowId window;
+    std::function<void(lab::Laboratory&)> setUp;
+    Names order;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class FocusOrder : public Bench, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FocusOrder, TabVisitsTheReachablePartsInTurnAndShiftTabGoesBack) {
+    const OrderCase& c = GetParam();
+    c.setUp(lab);
+    ASSERT_EQ(focusName(lab, c.window), "nothing");
+    Names forward;
+    for (std::size_t i = 0; i <= c.order.size(); ++i) {
+        EXPECT_TRUE(lab.key(c.window, Key::Tab));
+        forward.push_back(focusName(lab, c.window));
+    }
+    Names expected = c.order;
+    expected.push_back(c.order.empty() ? "nothing" : c.order.front());  // round again
+    EXPECT_EQ(forward, expected);
+
+    Names backward;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+        lab.key(c.window, Key::BackTab);
+        backward.push_back(focusName(lab, c.window));
+    }
+    EXPECT_EQ(backward, Names(c.order.rbegin(), c.order.rend()));
+}
+
+const Names kTesterOff = {"步骤提示", "汞灯", "窗口", "光罩", "光电管暗盒", "装有滤波片的盒子",
+                          "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零", "电压调节",
+                          "校准", "电压量程"};
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FocusOrder,
+    testing::Values(
+        OrderCase{"TesterOff", WindowId::Form2, [](lab::Laboratory&) {}, kTesterOff},
+        OrderCase{"TesterOn", WindowId::Form2, switchTesterOn,
+                  {"步骤提示", "汞灯", "窗口", "光罩", "光电管暗盒", "装有滤波片的盒子",
+                   "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零", "电压调节", "电流",
+                   "电压", "校准", "电压量程"}},
+        // The prompt covers the lamp cover's hotspot and brings its two buttons.
+        OrderCase{"PowerPromptOpen", WindowId::Form2,
+                  [](lab::Laboratory& lab) { clickOn(lab, Label11); },
+                  {"步骤提示", "汞灯", "窗口", "光电管暗盒", "Yes", "No", "装有滤波片的盒子",
+                   "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零", "电压调节", "校准",
+                   "电压量程"}},
+        // The knob close-up covers the window cap lying on the table.
+        OrderCase{"BothCloseUpsOpen", WindowId::Form2,
+                  [](lab::Laboratory& lab) {
+                      clickOn(lab, Label9);
+                      clickOn(lab, Image4);
+                      clickOn(lab, Label15);
+                  },
+                  {"步骤提示", "窗口特写", "汞灯", "窗口", "光罩", "光电管暗盒",
+                   "装有滤波片的盒子", "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零",
+                   "电压调节", "校准", "电压量程", "电流倍率旋钮"}},
+        OrderCase{"CapAndCoverOnTheTable", WindowId::Form2,
+                  [](lab::Laboratory& lab) {
+                      clickOn(lab, Label9);
+                      clickOn(lab, Image4);
+                      clickOn(lab, Label5);
+                  },
+                  {"步骤提示", "窗口特写", "汞灯", "窗口", "光罩", "光电管暗盒",
+                   "装有滤波片的盒子", "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零",
+                   "电压调节", "校准", "电压量程", "桌上的窗口盖", "桌上的光罩"}},
+        OrderCase{"FilterBox", WindowId::Form4, [](lab::Laboratory& lab) { clickOn(lab, Label13); },
+                  {"577 nm", "小光阑", "405 nm", "546 nm", "365 nm", "436 nm", "大光阑"}},
+        // A reminder only has lines to read.
+        OrderCase{"Reminder", WindowId::Form5, [](lab::Laboratory&) {}, {}}),
+    [](const testing::TestParamInfo<OrderCase>& p) { return std::string(p.param.name); });
+
+TEST(Parts, FollowTheirRectanglesTopEdgeFirstWithTheVoltageReadoutRightAfterTheCurrentOne) {
+    for (const WindowId window : lab::kWindows) {
+        const auto parts = lab::partsOf(window);
+        std::vector<std::pair<int, int>> places;  // top edge, left edge
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (window == WindowId::Form2 && parts[i].elements.front() == Text2) {
+                ASSERT_GT(i, 0U);
+                EXPECT_EQ(parts[i - 1].elements.front(), Text1);
+                places.push_back(places.back());  // it stands in the current readout's place
+                continue;
+            }
+            const lab::Rect r = lab::partRect(window, parts[i]);
+            places.emplace_back(r.top, r.left);
+        }
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << lab::windowLabel(window);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each key does what a click of one button does on the focused part, or nothing at all.
+
+// Everything a key or a click could change.
+struct Snapshot {
+    std::vector<bool> flags;
+    std::vector<std::string> texts;
+    int zeroDrift = 0;
+    double calibration = 0;
+    double current = 0;
+    int voltage = 0;
+    std::vector<std::string> calls;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const lab::Laboratory& lab, const labtest::RecordingObserver& observer) {
+    Snapshot s;
+    for (const WindowId window : lab::kWindows) {
+        const lab::Scene& scene = lab.scene(window);
+        for (int i = 0; i < scene.size(); ++i) {
+            s.flags.push_back(scene.isVisible(i));
+            s.texts.push_back(scene.text(i));
+        }
+    }
+    s.zeroDrift = lab.values().ZeroDrift;
+    s.calibration = lab.values().CalibrationReading;
+    s.current = lab.values().PhotoCurrent;
+    s.voltage = lab.values().VoltageCentivolts;
+    s.calls = observer.calls;
+    return s;
+}
+
+// A point where the mouse rule gives the pointer to one of the part's elements, found by looking
+// on a grid of 5 twips, which every catalogue number is a multiple of.
+constexpr int kGrid = 5;
+lab::Point mousePointOn(const lab::Scene& scene, const lab::Part& part) {
+    const lab::Rect r = scene.row(part.elements.front()).rect;
+    for (int y = r.top; y < r.bottom(); y += kGrid) {
+        for (int x = r.left; x < r.right(); x += kGrid) {
+            const std::optional<int> e = scene.elementAt({x, y});
+            for (const int member : part.elements) {
+                if (e == member) {
+                    return {x, y};
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "the mouse cannot reach the part";
+    return {};
+}
+
+struct KeyCase {
+    const char* name;
+    std::function<void(lab::Laboratory&)> setUp;
+    WindowId window;
+    const char* part;
+    Key key;
+    std::optional<int> button;  // the button whose click the key is; nothing: the key does nothing
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyOnPart : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyOnPart, DoesWhatAClickOfTheSameButtonDoes) {
+    const KeyCase& c = GetParam();
+    lab::Laboratory byKey;
+    lab::Laboratory byMouse;
+    labtest::RecordingObserver keyCalls;
+    labtest::RecordingObserver mouseCalls;
+    byKey.setObserver(&keyCalls);
+    byMouse.setObserver(&mouseCalls);
+    for (auto* lab : {&byKey, &byMouse}) {
+        lab->load();
+        c.setUp(*lab);
+        tabTo(*lab, c.window, c.part);
+    }
+    const Snapshot before = snapshot(byKey, keyCalls);
+    ASSERT_TRUE(before == snapshot(byMouse, mouseCalls));
+
+    const bool did = byKey.key(c.window, c.key);
+    if (c.button) {
+        const lab::Part& part = lab::partAt(c.window, *byMouse.focus(c.window));
+        const lab::Point p = mousePointOn(byMouse.scene(c.window), part);
+        byMouse.press(c.window, p, *c.button);
+        byMouse.release(c.window, p, *c.button);
+        EXPECT_TRUE(did);
+        EXPECT_FALSE(snapshot(byKey, keyCalls) == before) << "the key changed nothing";
+        EXPECT_TRUE(snapshot(byKey, keyCalls) == snapshot(byMouse, mouseCalls));
+    } else {
+        EXPECT_FALSE(did);
+        EXPECT_TRUE(snapshot(byKey, keyCalls) == before);
+    }
+    byKey.setObserver(nullptr);
+    byMouse.setObserver(nullptr);
+}
+
+constexpr int kLeft = lab::kLeftButton;
+constexpr int kRight = lab::kRightButton;
+const auto kAtRest = [](lab::Laboratory&) {};
+const auto kKnobAtTheZeroMark = [](lab::Laboratory& lab) {
+    switchTesterOn(lab);
+    clickOn(lab, Label15);
+    downOn(lab, Image14);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyOnPart,
+    testing::Values(
+        KeyCase{"SpaceOnTheStepHints", kAtRest, WindowId::Form2, "步骤提示", Key::Space, kLeft},
+        KeyCase{"EnterOnTheTester", kAtRest, WindowId::Form2, "普朗克常数测试仪", Key::Enter,
+                kLeft},
+        KeyCase{"SpaceOnYes", [](lab::Laboratory& lab) { clickOn(lab, Label11); },
+                WindowId::Form2, "Yes", Key::Space, kLeft},
+        KeyCase{"SpaceOnTheFilterBox", kAtRest, WindowId::Form2, "装有滤波片的盒子", Key::Space,
+                kLeft},
+        KeyCase{"EnterOnTheCappedWindow", [](lab::Laboratory& lab) { clickOn(lab, Label9); },
+                WindowId::Form2, "窗口特写", Key::Enter, kLeft},
+        KeyCase{"IncreaseTheVoltage", switchTesterOn, WindowId::Form2, "电压调节", Key::Increase,
+                kLeft},
+        KeyCase{"DecreaseTheVoltage", switchTesterOn, WindowId::Form2, "电压调节", Key::Decrease,
+                kRight},
+        KeyCase{"SpaceOnTheVoltageKnob", switchTesterOn, WindowId::Form2, "电压调节", Key::Space,
+                kLeft},
+        KeyCase{"IncreaseTheZero", switchTesterOn, WindowId::Form2, "调零", Key::Increase, kLeft},
+        KeyCase{"DecreaseTheCalibration", switchTesterOn, WindowId::Form2, "校准", Key::Decrease,
+                kRight},
+        KeyCase{"TurnTheCloseUpOn", kKnobAtTheZeroMark, WindowId::Form2, "电流倍率旋钮",
+                Key::Increase, kLeft},
+        KeyCase{"TurnTheCloseUpBack", kKnobAtTheZeroMark, WindowId::Form2, "电流倍率旋钮",
+                Key::Decrease, kRight},
+        KeyCase{"FilterWithoutAnAperture", [](lab::Laboratory& lab) { clickOn(lab, Label13); },
+                WindowId::Form4, "365 nm", Key::Space, kLeft},
+        // A right click would show the step hints; Decrease only turns knobs.
+        KeyCase{"DecreaseOnAButton", kAtRest, WindowId::Form2, "步骤提示", Key::Decrease,
+                std::nullopt},
+        KeyCase{"IncreaseOnAButton", kAtRest, WindowId::Form2, "汞灯开关", Key::Increase,
+                std::nullopt},
+        KeyCase{"SpaceOnThePhotograph", kAtRest, WindowId::Form2, "汞灯", Key::Space,
+                std::nullopt},
+        KeyCase{"EscapeOnTheBench", kAtRest, WindowId::Form2, "步骤提示", Key::Escape,
+                std::nullopt}),
+    [](const testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Focus and the windows: hover captions, parts that go away, readouts, closing.
+
+TEST_F(Bench, TabbingOntoAHotspotShowsItsCaptionAsThePointerDoesAndLeavesItShown) {
+    moveAt(labtest::at::kWall);  // no caption shown
+    lab.key(WindowId::Form2, Key::Tab);  // the step hints button names nothing
+    EXPECT_EQ(labtest::visibleAmong(bench(), {Label4, Label10}), Names{});
+    lab.key(WindowId::Form2, Key::Tab);
+    ASSERT_EQ(focusName(lab, WindowId::Form2), "汞灯");
+    EXPECT_EQ(labtest::visibleAmong(bench(), {Label4, Label10}), Names{"Label4"});
+    lab.key(WindowId::Form2, Key::Tab);
+    EXPECT_EQ(labtest::visibleAmong(bench(), {Label4, Label10}), (Names{"Label4", "Label10"}));
+    moveAt(labtest::at::kWall);
+    EXPECT_EQ(labtest::visibleAmong(bench(), {Label4, Label10}), Names{});
+}
+
+TEST_F(Bench, WhenTheFocusedPartGoesTabGoesOnFromWhereItWas) {
+    clickOn(lab, Label11);
+    tabTo(lab, WindowId::Form2, "Yes");
+    EXPECT_TRUE(lab.key(WindowId::Form2, Key::Space));
+    EXPECT_TRUE(bench().isVisible(Text1));
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "nothing") << "the prompt has gone";
+    lab.key(WindowId::Form2, Key::Tab);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "装有滤波片的盒子");
+}
+
+TEST_F(Bench, AFocusedReadoutKeepsEveryKeyButTab) {
+    switchTesterOn(lab);
+    lab.fieldFocus(WindowId::Form2, Text2);
+    ASSERT_EQ(focusName(lab, WindowId::Form2), "电压");
+    const int voltage = lab.values().VoltageCentivolts;
+    for (const Key key : {Key::Space, Key::Enter, Key::Increase, Key::Decrease, Key::Escape}) {
+        EXPECT_FALSE(lab.key(WindowId::Form2, key));
+    }
+    EXPECT_EQ(lab.values().VoltageCentivolts, voltage);
+
+    lab.key(WindowId::Form2, Key::Tab);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "校准");
+    lab.fieldFocus(WindowId::Form2, Text1);
+    lab.key(WindowId::Form2, Key::Tab);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "电压");
+    lab.key(WindowId::Form2, Key::BackTab);
+    lab.key(WindowId::Form2, Key::BackTab);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "电压调节");
+
+    // The toolkit's focus going back to the window takes it out of a readout, and out of
+    // nothing else.
+    lab.key(WindowId::Form2, Key::Tab);
+    lab.fieldFocus(WindowId::Form2, std::nullopt);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "nothing");
+    tabTo(lab, WindowId::Form2, "校准");
+    lab.fieldFocus(WindowId::Form2, std::nullopt);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "校准");
+}
+
+TEST_F(Bench, EscapeClosesTheFilterBoxAndTheRemindersAsTheirCloseButtonsDo) {
+    labtest::RecordingObserver observer;
+    lab.setObserver(&observer);
+    clickOn(lab, Label13);
+    tabTo(lab, WindowId::Form4, "405 nm");
+    EXPECT_TRUE(lab.key(WindowId::Form4, Key::Escape));
+    EXPECT_TRUE(lab.key(WindowId::Form5, Key::Escape));
+    EXPECT_FALSE(lab.key(WindowId::Form2, Key::Escape));
+    EXPECT_EQ(observer.calls, (Names{"show Form4", "discard Form4", "discard Form5"}));
+
+    clickOn(lab, Label13);  // a box built afresh starts without focus
+    EXPECT_EQ(focusName(lab, WindowId::Form4), "nothing");
+    lab.key(WindowId::Form4, Key::Tab);
+    EXPECT_EQ(focusName(lab, WindowId::Form4), "577 nm");
+    lab.setObserver(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What each part offers to assistive technology.
+
+struct OfferCase {
+    const char* name;
+    const char* part;
+    std::vector<lab::PartAction> actions;
+};
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class Offers : public Bench, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(Offers, WhatAClickOrAPressOfEachButtonWouldReach) {
+    switchTesterOn(lab);
+    clickOn(lab, Label15);  // the knob close-up
+    clickOn(lab, Label11);  // the prompt again, over the lamp cover's hotspot
+    const auto parts = lab::partsOf(WindowId::Form2);
+    for (int i = 0; i < lab::partCount(WindowId::Form2); ++i) {
+        if (lab::partName(WindowId::Form2, parts[static_cast<std::size_t>(i)]) == GetParam().part) {
+            EXPECT_EQ(lab::actionsOf(lab, WindowId::Form2, i), GetParam().actions);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no part named " << GetParam().part;
+}
+
+using A = lab::PartAction;
+INSTANTIATE_TEST_SUITE_P(
+    BenchParts, Offers,
+    testing::Values(
+        OfferCase{"VoltageKnob", "电压调节", {A::Press, A::Increase, A::Decrease}},
+        OfferCase{"KnobCloseUp", "电流倍率旋钮", {A::Press, A::Increase, A::Decrease}},
+        OfferCase{"StepHintsButton", "步骤提示", {A::Press}},
+        OfferCase{"PromptButton", "No", {A::Press}},
+        OfferCase{"LampHousing", "汞灯", {}},
+        OfferCase{"Readout", "电流", {}},
+        OfferCase{"CoverUnderThePrompt", "光罩", {}},
+        OfferCase{"ClosedWindowCloseUp", "窗口特写", {}}),
+    [](const testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,4 @@
+// How many times operator new has been called in this process so far.
+#pragma once
+
+[[nodiscard]] long allocationsSoFar();
