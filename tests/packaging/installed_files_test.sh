@@ -65,6 +65,11 @@ if [ -f "$desktop" ]; then
   [ "$icon" = "$app_id" ] || fail "Icon=$icon, not the application id"
   wm_class="$(entry StartupWMClass)"
   [ "$wm_class" = "$app_id" ] || fail "StartupWMClass=$wm_class, not the application id"
+  # The entry's one action starts the program with the lab notebook open.
+  actions="$(entry Actions)"
+  [ "$actions" = "notebook;" ] || fail "Actions=$actions, not the notebook alone"
+  action_exec="$(sed -n '/^\[Desktop Action notebook\]/,/^\[/{s/^Exec=//p}' "$desktop")"
+  [ "$action_exec" = "$program --notebook" ] || fail "the notebook action runs: $action_exec"
 fi
 if [ -f "$metainfo" ]; then
   grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
