@@ -66,7 +66,7 @@ chars = {chr(c) for c in range(0x20, 0x7f)}
 texts = [open(fallback, encoding="utf-8").read()]
 bench_texts = len(texts)
 n_files = 0
-for sub in ("scene", "tester", "lightpath", "notebook", "lab", "app"):
+for sub in ("scene", "tester", "lightpath", "notebook", "app"):
     for d, _, files in os.walk(os.path.join(root, sub)):
         for name in files:
             if name.endswith((".cpp", ".cc", ".cxx", ".h", ".hh", ".hpp")):
