@@ -1,8 +1,8 @@
 // A class's worth of random input through the laboratory's own input rule: moves, presses,
 // releases and double clicks with every button at random points of every open window, keys
 // (focus moves, presses, Increase, Decrease, Escape), text typed into the readouts, windows closed
-// by the user, and timer ticks in between. After every event
-// the laboratory's own rules must still hold. A failing run shrinks its events to the shortest
+// by the user, the lab notebook opened, and timer ticks in between. After every event the
+// laboratory's own rules must still hold, the notebook's recording rule among them. A failing run shrinks its events to the shortest
 // list that still fails and prints it as a test case to paste.
 //
 //   LAB_SOAK_SEED=<n> LAB_SOAK_EVENTS=<n> core_tests --gtest_filter='Soak.*'
@@ -19,6 +19,10 @@
 
 #include "lab_fixture.h"
 #include "lab/parts.h"
+#include "scene/actionable.h"
+#include "scene/small_windows.h"
+#include "lab/recording.h"
+#include "notebook/records.h"
 #include "tester/number_text.h"
 #include "tester/tester_controls.h"
 
@@ -30,7 +34,7 @@ using namespace lab::form2;
 constexpr std::uint32_t kDefaultSeed = 20261213;
 constexpr long kDefaultEvents = 100000;
 
-enum class Kind { Move, Press, DoubleClick, Release, Type, Tick, Close, Key };
+enum class Kind { Move, Press, DoubleClick, Release, Type, Tick, Close, Key, OpenNotebook };
 
 struct Event {
     Kind kind = Kind::Tick;
@@ -85,6 +89,7 @@ std::string asCode(const Event& e) {
         case Kind::Tick: out << "lab.tick();"; break;
         case Kind::Close: out << "lab.closedByUser(" << w << ");"; break;
         case Kind::Key: out << "lab.key(" << w << ", lab::Key::" << keyName(e.key) << ");"; break;
+        case Kind::OpenNotebook: out << "lab.setReadingSink(&notebook);"; break;
     }
     return out.str();
 }
@@ -117,6 +122,19 @@ private:
     bool m_shown[lab::kWindowCount] = {true, false, false, false};
     int m_created[lab::kWindowCount] = {1, 0, 0, 0};
     bool m_ended = false;
+};
+
+// The lab notebook as the bench sees it: whatever it is given, kept in order, stamped with a clock
+// that moves on by a second at each reading.
+class KeptReadings : public lab::ReadingSink {
+public:
+    [[nodiscard]] std::int64_t now() const override { return kStart + static_cast<std::int64_t>(m_rows.size()); }
+    void automaticReading(const lab::notebook::Row& row) override { m_rows.push_back(row); }
+    [[nodiscard]] const std::vector<lab::notebook::Row>& rows() const { return m_rows; }
+
+private:
+    static constexpr std::int64_t kStart = 1'800'000'000;
+    std::vector<lab::notebook::Row> m_rows;
 };
 
 // The readout text the refresh gives at the knob's position; none when the close-up is closed.
@@ -156,11 +174,15 @@ public:
         m_lab.setObserver(&m_windows);
         m_lab.load();
     }
-    ~SoakRun() { m_lab.setObserver(nullptr); }
+    ~SoakRun() {
+        m_lab.setReadingSink(nullptr);
+        m_lab.setObserver(nullptr);
+    }
 
     std::optional<std::string> apply(const Event& e) {
         const lab::Measurements before = m_lab.values();
         const std::string currentBefore = m_lab.bench().text(Text1);
+        const std::size_t readingsBefore = m_notebook.rows().size();
         // The element a press lands on: the only one whose handler may change a value.
         std::optional<int> pressed;
         switch (e.kind) {
@@ -181,8 +203,19 @@ public:
                 }
                 m_lab.key(e.window, e.key);
                 break;
+            case Kind::OpenNotebook:
+                // Opened once; opening it again only brings its window to the front.
+                if (!m_notebookOpen) {
+                    m_lab.setReadingSink(&m_notebook);
+                    m_notebookOpen = true;
+                    m_stepSinceTick = false;
+                }
+                break;
         }
         if (auto broken = valuesChangedOnlyByTheirControls(before, e, pressed)) {
+            return broken;
+        }
+        if (auto broken = recordingRule(e, pressed, readingsBefore)) {
             return broken;
         }
         if (auto broken = pictureRules()) {
@@ -195,6 +228,7 @@ public:
     }
 
     [[nodiscard]] const lab::Laboratory& laboratory() const { return m_lab; }
+    [[nodiscard]] std::size_t readingsRecorded() const { return m_notebook.rows().size(); }
 
     // Where the next event may go: the bench, or a secondary window on screen.
     [[nodiscard]] std::vector<WindowId> openWindows() const {
@@ -226,6 +260,56 @@ private:
         }
         if (!calibrateKnob && after.CalibrationReading != before.CalibrationReading) {
             return "the calibration reading changed without the calibrate knob";
+        }
+        return std::nullopt;
+    }
+
+    // Once the notebook is open, a reading is written at the tick after the voltage knob was
+    // pressed, and only then, when the readouts are lit, the current knob is at a decade and light
+    // reaches the tube; it holds what the readouts show after that tick.
+    std::optional<std::string> recordingRule(const Event& e, std::optional<int> pressed,
+                                             std::size_t readingsBefore) {
+        const std::size_t written = m_notebook.rows().size() - readingsBefore;
+        const bool knobPressed =
+            e.window == WindowId::Form2 && pressed == Label22 &&
+            (e.kind == Kind::Press || (e.kind == Kind::Key && (e.key == lab::Key::Space ||
+                                                                e.key == lab::Key::Enter ||
+                                                                e.key == lab::Key::Increase ||
+                                                                e.key == lab::Key::Decrease)));
+        if (e.kind != Kind::Tick) {
+            m_stepSinceTick = m_stepSinceTick || (m_notebookOpen && knobPressed);
+            return written == 0 ? std::nullopt
+                                : std::optional<std::string>("a reading written between ticks");
+        }
+        const bool stepped = m_stepSinceTick;
+        m_stepSinceTick = false;
+        if (!stepped) {
+            return written == 0 ? std::nullopt
+                                : std::optional<std::string>("a reading written with no voltage step");
+        }
+        const lab::Scene& s = m_lab.bench();
+        const std::optional<int> position = lab::knobPosition(s);
+        constexpr int kFirstDecadeMark = 3;
+        constexpr int kLastDecadeMark = 9;
+        const bool atDecade = position && *position >= kFirstDecadeMark && *position <= kLastDecadeMark;
+        const bool lightOnTube = s.isVisible(Image2) && s.isVisible(Image12) &&
+                                 visibleCount(s, {Image5, Image6}) == 1 &&
+                                 visibleCount(s, {Image7, Image8, Image9, Image10, Image11}) == 1;
+        const bool expected = s.isVisible(Text1) && s.isVisible(Text2) && atDecade && lightOnTube;
+        if (written != (expected ? 1U : 0U)) {
+            return "a voltage step wrote " + std::to_string(written) + " readings, " +
+                   (expected ? "1 expected" : "none expected");
+        }
+        if (written == 1) {
+            const lab::notebook::Row& row = m_notebook.rows().back();
+            if (row.voltageText != s.text(Text2) || row.currentText != s.text(Text1)) {
+                return "the reading written (" + row.voltageText + ", " + row.currentText +
+                       ") is not what the readouts show (" + s.text(Text2) + ", " + s.text(Text1) + ")";
+            }
+            if (row.kind != lab::notebook::RowKind::Measurement ||
+                row.decade != *position - kFirstDecadeMark + lab::notebook::kFirstDecade) {
+                return "the reading written is not a measurement at the knob's decade";
+            }
         }
         return std::nullopt;
     }
@@ -281,6 +365,9 @@ private:
 
     lab::Laboratory m_lab;
     WindowTracker m_windows;
+    KeptReadings m_notebook;
+    bool m_notebookOpen = false;
+    bool m_stepSinceTick = false;
 };
 
 // Replays events on a fresh laboratory: the first broken rule and where, or nothing.
@@ -319,12 +406,18 @@ std::vector<Event> shrink(std::vector<Event> events, const Fails& fails) {
 
 class RandomInput {
 public:
-    explicit RandomInput(std::uint32_t seed) : m_random(seed) {}
+    // `measuringShare` in a hundred of the events are a measuring student's: the voltage knob
+    // pressed and released with either button, or a tick.
+    explicit RandomInput(std::uint32_t seed, int measuringShare = 0)
+        : m_random(seed), m_measuringShare(measuringShare) {}
 
     // The next event. Half the pointer's points are aimed at a part that is showing, as a student
     // aims at a knob; the rest fall anywhere in the window.
     Event next(const lab::Laboratory& lab, const std::vector<WindowId>& open) {
         Event e;
+        if (between(0, 99) < m_measuringShare) {
+            return measuring(lab);
+        }
         const int roll = between(0, 99);
         e.window = open[static_cast<std::size_t>(between(0, static_cast<int>(open.size()) - 1))];
         const lab::WindowSpec& frame = lab::windowSpec(e.window);
@@ -366,6 +459,8 @@ public:
         } else if (roll < 87 && open.size() > 1) {
             e.kind = Kind::Close;
             e.window = open[static_cast<std::size_t>(between(1, static_cast<int>(open.size()) - 1))];
+        } else if (roll == 87 && between(0, 9) == 0) {
+            e.kind = Kind::OpenNotebook;
         } else {
             e.kind = Kind::Tick;
         }
@@ -373,11 +468,21 @@ public:
     }
 
 private:
+    Event measuring(const lab::Laboratory& lab) {
+        Event e;
+        const int roll = between(0, 2);
+        e.kind = roll == 0 ? Kind::Press : roll == 1 ? Kind::Release : Kind::Tick;
+        e.at = lab::actionablePoint(lab.bench(), Label22).value_or(lab::Point{});
+        e.button = between(0, 2) == 0 ? lab::kRightButton : lab::kLeftButton;
+        return e;
+    }
+
     static constexpr lab::Key kKeys[] = {lab::Key::Tab,      lab::Key::Tab,      lab::Key::BackTab,
                                          lab::Key::Space,    lab::Key::Enter,    lab::Key::Increase,
                                          lab::Key::Increase, lab::Key::Decrease, lab::Key::Escape};
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     std::mt19937 m_random;
+    int m_measuringShare = 0;
     std::optional<Event> m_lastPress;
 };
 
@@ -386,15 +491,58 @@ long fromEnvironment(const char* name, long fallback) {
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-TEST(Soak, RandomInputKeepsEveryRuleOfTheLaboratory) {
-    const auto seed = static_cast<std::uint32_t>(fromEnvironment("LAB_SOAK_SEED", kDefaultSeed));
-    const long count = fromEnvironment("LAB_SOAK_EVENTS", kDefaultEvents);
-    RandomInput input(seed);
+// A click on a part wherever the mouse rule gives it the pointer, played on `lab` and kept as
+// events.
+void clickOn(lab::Laboratory& lab, WindowId window, int element, std::vector<Event>& events) {
+    const std::optional<lab::Point> at = lab::actionablePoint(lab.scene(window), element);
+    ASSERT_TRUE(at.has_value()) << "element " << element << " cannot be clicked";
+    Event e;
+    e.window = window;
+    e.at = *at;
+    e.button = lab::kLeftButton;
+    e.kind = Kind::Press;
+    events.push_back(e);
+    lab.press(window, e.at, e.button);
+    e.kind = Kind::Release;
+    events.push_back(e);
+    lab.release(window, e.at, e.button);
+}
+
+// A student's preparation as events: the tester on, its knob at x10^-7, the larger aperture and
+// the 365 nm filter fitted, the lamp lit, its cover off and the notebook open. From here every
+// voltage step is a reading to write down.
+std::vector<Event> measuringBench() {
+    namespace box = lab::form4;
+    std::vector<Event> events;
+    lab::Laboratory lab;
+    lab.load();
+    for (const int part : {Label11, Label17, Label15, Image14, Image15, Image16, Image17, Image19,
+                           Image20, Image21, Image22}) {
+        clickOn(lab, WindowId::Form2, part, events);
+    }
+    clickOn(lab, WindowId::Form2, Label13, events);
+    clickOn(lab, WindowId::Form4, box::Label11, events);
+    clickOn(lab, WindowId::Form2, Label13, events);
+    clickOn(lab, WindowId::Form4, box::Label3, events);
+    clickOn(lab, WindowId::Form2, Label1, events);
+    clickOn(lab, WindowId::Form2, Label5, events);
+    Event open;
+    open.kind = Kind::OpenNotebook;
+    events.push_back(open);
+    return events;
+}
+
+// Plays `count` random events after `prepared` ones; fails with the shortest failing list. The
+// number of readings written to the notebook.
+std::size_t soak(const std::vector<Event>& prepared, std::uint32_t seed, long count,
+                 int measuringShare = 0) {
+    RandomInput input(seed, measuringShare);
     SoakRun run;
     std::vector<Event> events;
     long ticks = 0;
-    for (long i = 0; i < count; ++i) {
-        const Event e = input.next(run.laboratory(), run.openWindows());
+    for (std::size_t i = 0; i < prepared.size() + static_cast<std::size_t>(count); ++i) {
+        const Event e = i < prepared.size() ? prepared[i]
+                                            : input.next(run.laboratory(), run.openWindows());
         events.push_back(e);
         ticks += e.kind == Kind::Tick ? 1 : 0;
         if (const auto broken = run.apply(e)) {
@@ -404,13 +552,43 @@ TEST(Soak, RandomInputKeepsEveryRuleOfTheLaboratory) {
             for (const Event& s : shortest) {
                 code += "    " + asCode(s) + "\n";
             }
-            FAIL() << "seed " << seed << ", event " << i << ": " << *broken
+            ADD_FAILURE() << "seed " << seed << ", event " << i << ": " << *broken
                    << "\nshortest failing list (" << shortest.size() << " events):\n"
-                   << "    lab::Laboratory lab;\n    lab.load();\n"
+                   << "    KeptReadings notebook;\n    lab::Laboratory lab;\n    lab.load();\n"
                    << code;
+            return run.readingsRecorded();
         }
     }
-    std::printf("  %ld random events (%ld ticks), seed %u: every rule held\n", count, ticks, seed);
+    std::printf("  %ld random events (%ld ticks, %zu readings written to the notebook), seed %u: "
+                "every rule held\n",
+                count, ticks, run.readingsRecorded(), seed);
+    return run.readingsRecorded();
+}
+
+std::uint32_t seedFromEnvironment() {
+    return static_cast<std::uint32_t>(fromEnvironment("LAB_SOAK_SEED", kDefaultSeed));
+}
+
+TEST(Soak, RandomInputKeepsEveryRuleOfTheLaboratory) {
+    soak({}, seedFromEnvironment(), fromEnvironment("LAB_SOAK_EVENTS", kDefaultEvents));
+}
+
+// The same from a bench set up for measuring with the notebook open, with most events the
+// voltage knob's and the clock's, so that the recording rule is exercised on its writing side
+// too. Random clicks soon spoil the set-up, so the soak starts afresh from it a number of times.
+TEST(Soak, RandomInputOnAMeasuringBenchKeepsTheRecordingRule) {
+    constexpr int kFreshStarts = 20;
+    constexpr int kMeasuringShare = 90;
+    const std::vector<Event> prepared = measuringBench();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::uint32_t seed = seedFromEnvironment();
+    const long count = fromEnvironment("LAB_SOAK_EVENTS", kDefaultEvents) / kFreshStarts;
+    std::size_t readings = 0;
+    for (int start = 0; start < kFreshStarts && !HasFailure(); ++start) {
+        readings += soak(prepared, seed + static_cast<std::uint32_t>(start), count, kMeasuringShare);
+    }
+    std::printf("  %zu readings written in all\n", readings);
+    EXPECT_GT(readings, 0U) << "the set-up never got as far as writing a reading";
 }
 
 TEST(Soak, TheShrinkerFindsTheShortestListThatBreaksARule) {
