@@ -1,10 +1,12 @@
-// Windows opened and closed a thousand times each: the program keeps at most one of each, the
-// bench and the laboratory do not change, and memory settles (LeakSanitizer watches the same run
+// Windows opened and closed a thousand times each: the program keeps at most one of each (the lab
+// notebook's window is kept, hidden, once made; the others are thrown away), the bench stays, and
+// memory settles (LeakSanitizer watches the same run
 // in the sanitizer build, where resident memory means nothing).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -12,9 +14,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/notebook_desk.h"
+#include "app/notebook_window.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/data_home.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -42,33 +47,57 @@ long residentBytes() {
 
 struct ChurnCase {
     const char* name;
-    WindowId window;
-    std::function<void(BenchDriver&)> open;
+    // Opens the window as the student does; the window opened.
+    std::function<QWidget*(BenchDriver&)> open;
+    // Closed, the window is kept hidden for the next opening rather than thrown away.
+    bool keptWhenClosed = false;
 };
 void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.name; }
 
 class Churn : public testing::TestWithParam<ChurnCase> {};
 
+// The top-level windows of the same class as `w` (for a scene window, showing the same scene).
+int topLevelsLike(const QWidget* w) {
+    const auto* scene = qobject_cast<const SceneWindow*>(w);
+    if (scene != nullptr) {
+        return BenchDriver::windowsShowing(scene->windowId());
+    }
+    int count = 0;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        count += other->metaObject() == w->metaObject() ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_P(Churn, AThousandOpeningsAndClosingsLeaveOneWindowAndFlatMemory) {
     const ChurnCase& c = GetParam();
+    const ScopedDataHome home;
     BenchDriver d;
     long settled = 0;
+    const QWidget* kept = nullptr;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        c.open(d);
-        QPointer<SceneWindow> w = d.window(c.window);
+        QPointer<QWidget> w = c.open(d);
         ASSERT_NE(w, nullptr) << "cycle " << cycle;
         ASSERT_TRUE(w->isVisible()) << "cycle " << cycle;
+        ASSERT_EQ(topLevelsLike(w), 1) << "one window of its kind, cycle " << cycle;
+        if (c.keptWhenClosed) {
+            ASSERT_TRUE(kept == nullptr || kept == w) << "the kept window is shown again, cycle " << cycle;
+            kept = w;
+        }
         w->close();
         // What the event loop does between a student's clicks: the window system's events are
         // handled and the closed window deleted.
         QApplication::processEvents();
         BenchDriver::flushDeletes();
-        ASSERT_TRUE(w.isNull()) << "the closed window is thrown away, cycle " << cycle;
+        if (c.keptWhenClosed) {
+            ASSERT_FALSE(w.isNull() || w->isVisible()) << "the closed window is kept hidden, cycle " << cycle;
+        } else {
+            ASSERT_TRUE(w.isNull()) << "the closed window is thrown away, cycle " << cycle;
+        }
         if (cycle + 1 == kSettlingCycles) {
             settled = residentBytes();
         }
     }
-    EXPECT_EQ(BenchDriver::windowsShowing(c.window), 0);
     EXPECT_TRUE(d.bench()->isVisible());
     const long growth = residentBytes() - settled;
     std::printf("  %s: %d windows opened and closed, resident memory %+ld KiB after cycle %d\n",
@@ -81,23 +110,40 @@ TEST_P(Churn, AThousandOpeningsAndClosingsLeaveOneWindowAndFlatMemory) {
 INSTANTIATE_TEST_SUITE_P(
     SecondaryWindows, Churn,
     testing::Values(
-        ChurnCase{"FilterBox", WindowId::Form4, [](BenchDriver& d) { d.click(Label13); }},
+        ChurnCase{"FilterBox",
+                  [](BenchDriver& d) -> QWidget* {
+                      d.click(Label13);
+                      return d.window(WindowId::Form4);
+                  }},
         // The lamp-cover reminder: the capped window's close-up clicked while the lit lamp shines.
-        ChurnCase{"LampCoverReminder", WindowId::Form5,
-                  [](BenchDriver& d) {
+        ChurnCase{"LampCoverReminder",
+                  [](BenchDriver& d) -> QWidget* {
                       if (!d.shown(Image2)) {
                           d.click(Label1);
                           d.click(Label5);
                           d.click(Label9);
                       }
                       d.click(Image4);
+                      return d.window(WindowId::Form5);
                   }},
         // The aperture reminder: a filter chosen with no aperture fitted.
-        ChurnCase{"ApertureReminder", WindowId::Form6,
-                  [](BenchDriver& d) {
+        ChurnCase{"ApertureReminder",
+                  [](BenchDriver& d) -> QWidget* {
                       d.click(Label13);
                       d.click(WindowId::Form4, box::Label3);
-                  }}),
+                      return d.window(WindowId::Form6);
+                  }},
+        // The lab notebook: Ctrl+L in the bench. Its file is read the first time only.
+        ChurnCase{"Notebook",
+                  [](BenchDriver& d) -> QWidget* {
+                      d.bench()->activateWindow();
+                      if (!QTest::qWaitForWindowActive(d.bench())) {
+                          return nullptr;
+                      }
+                      QTest::keyClick(d.bench(), Qt::Key_L, Qt::ControlModifier);
+                      return d.app().notebook() != nullptr ? &d.app().notebook()->window() : nullptr;
+                  },
+                  true}),
     [](const testing::TestParamInfo<ChurnCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

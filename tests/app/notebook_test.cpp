@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -36,6 +35,7 @@
 #include "scene/small_windows.h"
 #include "tester/tester_controls.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/data_home.h"
 
 namespace {
 
@@ -105,17 +105,6 @@ void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // A data folder of the test's own: the notebook's file goes under it.
 class NotebookTest : public testing::Test {
 protected:
-    NotebookTest() : m_saved(qgetenv("XDG_DATA_HOME")), m_wasSet(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-    }
-    ~NotebookTest() override {
-        if (m_wasSet) {
-            qputenv("XDG_DATA_HOME", m_saved);
-        } else {
-            qunsetenv("XDG_DATA_HOME");
-        }
-    }
-
     [[nodiscard]] QString home() const { return m_home.path(); }
     [[nodiscard]] static QString folder() {
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -166,9 +155,7 @@ protected:
     }
 
 private:
-    QTemporaryDir m_home;
-    QByteArray m_saved;
-    bool m_wasSet;
+    ScopedDataHome m_home;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // Random input through the real windows: Qt mouse events with every button at random pixels of
-// every window on screen, double clicks, typing into the readouts, windows closed by the user,
-// and ticks. The windows must keep at most one of each kind, the bench must stay, and the readout
-// fields must always show the laboratory's texts.
+// every window on screen, double clicks, typing into the readouts, windows closed by the user, the
+// lab notebook opened with Ctrl+L and closed again, and ticks. The windows must keep at most one of
+// each kind, the bench must stay, and the readout fields must always show the laboratory's texts.
 //
 //   LAB_SOAK_SEED=<n> LAB_APP_SOAK_EVENTS=<n> app_tests --gtest_filter='WindowSoak.*'
 #include <gtest/gtest.h>
@@ -14,8 +14,11 @@
 #include <random>
 #include <vector>
 
+#include "app/notebook_desk.h"
+#include "app/notebook_window.h"
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/data_home.h"
 
 namespace {
 
@@ -39,6 +42,14 @@ std::vector<SceneWindow*> windowsOnScreen() {
     return shown;
 }
 
+int notebookWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        count += qobject_cast<NotebookWindow*>(w) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(WindowSoak, RandomQtEventsKeepTheWindowsRight) {
     const auto seed = static_cast<std::uint32_t>(fromEnvironment("LAB_SOAK_SEED", kDefaultSeed));
     const long count = fromEnvironment("LAB_APP_SOAK_EVENTS", kDefaultEvents);
@@ -49,8 +60,10 @@ TEST(WindowSoak, RandomQtEventsKeepTheWindowsRight) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                        Qt::MiddleButton};
 
+    const ScopedDataHome home;
     BenchDriver d;
     long closed = 0;
+    long notebookOpenings = 0;
     for (long i = 0; i < count; ++i) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", event " + std::to_string(i));
         const std::vector<SceneWindow*> shown = windowsOnScreen();
@@ -88,6 +101,18 @@ TEST(WindowSoak, RandomQtEventsKeepTheWindowsRight) {
         } else if (roll < 93 && shown.size() > 1 && w != d.bench()) {
             w->close();
             ++closed;
+        } else if (roll < 94) {
+            // Ctrl+L in the window in front: the notebook opens, or comes to the front.
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+            ASSERT_NE(d.app().notebook(), nullptr);
+            ASSERT_TRUE(d.app().notebook()->window().isVisible());
+            ++notebookOpenings;
+        } else if (roll < 96 && d.app().notebook() != nullptr &&
+                   d.app().notebook()->window().isVisible()) {
+            d.app().notebook()->window().close();
+            ++closed;
         } else {
             d.tick();
             for (const int readout : {lab::form2::Text1, lab::form2::Text2}) {
@@ -100,9 +125,11 @@ TEST(WindowSoak, RandomQtEventsKeepTheWindowsRight) {
         for (const WindowId id : lab::kWindows) {
             ASSERT_LE(BenchDriver::windowsShowing(id), 1);
         }
+        ASSERT_EQ(notebookWindows(), d.app().notebook() != nullptr ? 1 : 0);
     }
-    std::printf("  %ld events through the windows, %ld windows closed, seed %u\n", count, closed,
-                seed);
+    std::printf("  %ld events through the windows, %ld windows closed, the notebook opened %ld "
+                "times, seed %u\n",
+                count, closed, notebookOpenings, seed);
 }
 
 }  // namespace
