@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Random input through a real X server into the real program: clicks with every button at random
-# points of every window of the program on the screen, typing, and secondary windows closed as a
-# window manager's close button closes them. The program must live through it, end cleanly (status
+# points of every window of the program on the screen, typing, the lab notebook opened with Ctrl+L,
+# and secondary windows closed as a window manager's close button closes them. The notebook's own
+# window is opened and closed but not clicked into: its export buttons open file dialogs, where
+# random clicks could save files anywhere. The program must live through it, end cleanly (status
 # 0; in the sanitizer build LeakSanitizer checks at that end) when the bench is closed, and say
 # nothing on its error stream.
 #   x11_soak_test.sh PROGRAM CLOSER [EVENTS]    (EVENTS also from LAB_X11_SOAK_EVENTS; default 200)
 set -uo pipefail
-program="$1"
-closer="$2"
+program="$(realpath "$1")"
+closer="$(realpath "$2")"
 events="${3:-${LAB_X11_SOAK_EVENTS:-200}}"
 seed="${LAB_SOAK_SEED:-20261213}"
 for tool in Xvfb xdotool xwininfo; do
@@ -15,7 +17,7 @@ for tool in Xvfb xdotool xwininfo; do
 done
 
 work="$(mktemp -d)"
-mkdir -m 0700 "$work/runtime"
+mkdir -m 0700 "$work/runtime" "$work/home"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -34,12 +36,13 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 unset WAYLAND_DISPLAY
 # See real_window_test.sh: the X11 plugin's start-up trips the strict string checks.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
-"$program" >"$work/program.out" 2>"$work/program.err" &
+(cd "$work/home" && exec "$program" >"$work/program.out" 2>"$work/program.err") &
 program_pid=$!
 pids+=("$program_pid")
 bench=""
@@ -52,11 +55,14 @@ done
 
 RANDOM="$seed"
 windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null; }
+notebook() { xdotool search --all --onlyvisible --pid "$program_pid" --name '^实验记录' 2>/dev/null | head -n1; }
+notebook_openings=0
 for ((i = 0; i < events; i++)); do
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended at event $i"
   mapfile -t shown < <(windows)
   [ ${#shown[@]} -gt 0 ] || fail "no window of the program on the screen at event $i"
   target="${shown[RANDOM % ${#shown[@]}]}"
+  open_notebook="$(notebook)"
   geometry="$(xwininfo -id "$target" 2>/dev/null)" || continue
   x0="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")"
   y0="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")"
@@ -65,7 +71,15 @@ for ((i = 0; i < events; i++)); do
   x=$((x0 + RANDOM % w))
   y=$((y0 + RANDOM % h))
   roll=$((RANDOM % 100))
-  if ((roll < 70)); then
+  if [ "$target" = "$open_notebook" ] && ((roll < 94)); then
+    continue
+  fi
+  if ((roll < 3)); then
+    xdotool windowfocus --sync "$target" key ctrl+l
+    for _ in $(seq 50); do [ -n "$(notebook)" ] && break; sleep 0.1; done
+    [ -n "$(notebook)" ] || fail "Ctrl+L opened no notebook at event $i"
+    notebook_openings=$((notebook_openings + 1))
+  elif ((roll < 70)); then
     xdotool mousemove "$x" "$y" click $((RANDOM % 3 + 1))
   elif ((roll < 80)); then
     xdotool mousemove "$x" "$y"
@@ -77,7 +91,7 @@ for ((i = 0; i < events; i++)); do
     "$closer" "$target" >/dev/null 2>&1
   fi
 done
-echo "$events events through the X server, seed $seed"
+echo "$events events through the X server, the notebook opened $notebook_openings times, seed $seed"
 
 "$closer" "$bench" || fail "could not ask the bench to close"
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
