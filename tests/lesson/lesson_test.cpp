@@ -1,19 +1,29 @@
 // A lesson's run: an hour of ticks (36,000) with the tester on, the knob at x10^-7, light on the
-// tube and the voltage knob stepped up and down all the while. Resident memory stays flat, and
-// what a tick costs (repaints of the bench, allocations) is the same in the lesson's last minutes
-// as in its first. The time per tick is printed, as a benchmark, never checked.
+// tube, the voltage knob stepped up and down all the while and the lab notebook open, writing down
+// every step. Resident memory stays flat, the notebook keeps one reading per voltage, and what a
+// tick costs (repaints, allocations, bytes written) is the same in the lesson's last minutes as in
+// its first. The time per tick is printed, as a benchmark, never checked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QTest>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <variant>
 
+#include "app/notebook_desk.h"
+#include "app/notebook_keeper.h"
+#include "notebook/file_format.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/data_home.h"
 #include "tests/lesson/allocation_counter.h"
 
 namespace {
@@ -27,6 +37,36 @@ constexpr int kStepsEachWay = 50;          // 0 V to 5 V and back: a period of 1
 constexpr int kWindow = 2000;              // ticks compared at the start and at the end
 constexpr int kWarmUp = 1000;
 constexpr long kAllowedGrowthBytes = 512L * 1024L;
+// Qt tidies some of its caches on the wall clock (the pixmap cache, the combo box's list), so a
+// few of its allocations fall in one counted stretch or the other by chance: a thousandth of the
+// count is allowed for them. Anything that grows with the lesson's length is far more.
+constexpr long kWallClockAllocationsPerMille = 1;
+constexpr int kTickMs = 100;
+// The notebook writes a change this many ticks after it was made, as its save timer does.
+constexpr int kTicksPerSave = NotebookKeeper::kSaveDelayMs / kTickMs;
+constexpr std::int64_t kLessonStart = 1'800'000'000;  // seconds since 1970, when the lesson begins
+// 0 V to 5 V in steps of 0.1 V: the voltages the notebook keeps a reading for.
+constexpr std::size_t kVoltagesVisited = kStepsEachWay + 1;
+
+// What the process has written so far through write calls: bytes, and calls.
+struct Written {
+    long bytes = 0;
+    long calls = 0;
+};
+Written writtenSoFar() {
+    std::ifstream io("/proc/self/io");
+    Written w;
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") {
+            w.bytes = value;
+        } else if (key == "syscw:") {
+            w.calls = value;
+        }
+    }
+    return w;
+}
 
 long residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -36,10 +76,10 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Counts the paint events of the bench window and of its readouts.
+// Counts the paint events of one window and of the widgets in it.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    explicit PaintCounter(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
     [[nodiscard]] int count() const { return m_count; }
 
@@ -53,17 +93,22 @@ protected:
     }
 
 private:
-    QWidget* m_window;
+    const QWidget* m_window;
     int m_count = 0;
 };
 
 struct Costs {
-    int paints = 0;
+    int benchPaints = 0;
+    int notebookPaints = 0;
     long allocations = 0;
+    Written written;
     double milliseconds = 0;
 };
 
+double perTick(long count) { return static_cast<double>(count) / kWindow; }
+
 TEST(Lesson, AnHourOfTicksCostsTheSameAtTheEndAsAtTheStart) {
+    const ScopedDataHome home;  // the notebook's file goes here; outlives the program's windows
     BenchDriver d;
     d.switchTester(true);
     // The knob close-up, turned clockwise from its first mark to x10^-7: each press lands on
@@ -82,16 +127,31 @@ TEST(Lesson, AnHourOfTicksCostsTheSameAtTheEndAsAtTheStart) {
     ASSERT_TRUE(d.shown(Shape1));
     d.lab().values().VoltageCentivolts = 0;  // above the fine band: steps of 10 both ways
 
-    const PaintCounter paints(d.bench());
+    // The notebook opened as the student does, with Ctrl+L; the readings stamped with the
+    // lesson's own clock, a second every ten ticks.
+    d.bench()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.bench()));
+    QTest::keyClick(d.bench(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(d.app().notebook(), nullptr);
+    NotebookKeeper& keeper = d.app().notebook()->keeper();
+    ASSERT_TRUE(keeper.notebook().autoRecord());
+    int tick = 0;
+    keeper.setClock([&tick] { return kLessonStart + tick / (1000 / kTickMs); });
+
+    const PaintCounter benchPaints(d.bench());
+    const PaintCounter notebookPaints(&d.app().notebook()->window());
     Costs start;
     Costs end;
     long settled = 0;
-    for (int tick = 0; tick < kTicksInAnHour; ++tick) {
+    std::size_t readingsAtStart = 0;
+    for (tick = 0; tick < kTicksInAnHour; ++tick) {
         Costs* counting = tick >= kWarmUp && tick < kWarmUp + kWindow ? &start
                           : tick >= kTicksInAnHour - kWindow           ? &end
                                                                         : nullptr;
-        const int paintsBefore = paints.count();
+        const int benchBefore = benchPaints.count();
+        const int notebookBefore = notebookPaints.count();
         const long allocationsBefore = allocationsSoFar();
+        const Written writtenBefore = writtenSoFar();
         QElapsedTimer clock;
         clock.start();
         if (tick % kTicksPerStep == 0) {
@@ -99,26 +159,61 @@ TEST(Lesson, AnHourOfTicksCostsTheSameAtTheEndAsAtTheStart) {
             d.press(Label22, step < kStepsEachWay ? Qt::LeftButton : Qt::RightButton);
         }
         d.tick();
+        // The notebook's save timer, on the lesson's clock rather than the wall's.
+        if (tick % kTicksPerSave == kTicksPerSave - 1) {
+            keeper.flush();
+        }
         QApplication::processEvents();
         if (counting != nullptr) {
-            counting->paints += paints.count() - paintsBefore;
+            const Written writtenAfter = writtenSoFar();
+            counting->benchPaints += benchPaints.count() - benchBefore;
+            counting->notebookPaints += notebookPaints.count() - notebookBefore;
             counting->allocations += allocationsSoFar() - allocationsBefore;
+            counting->written.bytes += writtenAfter.bytes - writtenBefore.bytes;
+            counting->written.calls += writtenAfter.calls - writtenBefore.calls;
             counting->milliseconds += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         }
         if (tick == kWarmUp) {
             settled = residentBytes();
+            readingsAtStart = keeper.notebook().runs().back().rows.size();
         }
     }
     const long growth = residentBytes() - settled;
-    std::printf("  %d ticks: per tick at the start %.3f ms, %.2f paints, %.1f allocations; at the "
-                "end %.3f ms, %.2f paints, %.1f allocations; resident memory %+ld KiB\n",
-                kTicksInAnHour, start.milliseconds / kWindow, double(start.paints) / kWindow,
-                double(start.allocations) / kWindow, end.milliseconds / kWindow,
-                double(end.paints) / kWindow, double(end.allocations) / kWindow, growth / 1024);
-    EXPECT_GT(start.paints, 0) << "the readouts' changes are painted";
-    EXPECT_EQ(end.paints, start.paints);
-    EXPECT_EQ(end.allocations, start.allocations);
+    std::printf("  %d ticks, per tick at the start | at the end:\n"
+                "    %.3f | %.3f ms\n"
+                "    %.3f | %.3f paints of the bench, %.3f | %.3f of the notebook\n"
+                "    %.1f | %.1f allocations\n"
+                "    %.1f | %.1f bytes written in %.3f | %.3f write calls\n"
+                "  resident memory %+ld KiB; the notebook holds %zu readings\n",
+                kTicksInAnHour, start.milliseconds / kWindow, end.milliseconds / kWindow,
+                perTick(start.benchPaints), perTick(end.benchPaints), perTick(start.notebookPaints),
+                perTick(end.notebookPaints), perTick(start.allocations), perTick(end.allocations),
+                perTick(start.written.bytes), perTick(end.written.bytes),
+                perTick(start.written.calls), perTick(end.written.calls), growth / 1024,
+                keeper.notebook().runs().back().rows.size());
+    EXPECT_GT(start.benchPaints, 0) << "the readouts' changes are painted";
+    EXPECT_GT(start.written.bytes, 0) << "the readings are written to the notebook's file";
+    EXPECT_EQ(end.benchPaints, start.benchPaints);
+    EXPECT_EQ(end.notebookPaints, start.notebookPaints);
+    EXPECT_NEAR(static_cast<double>(end.allocations), static_cast<double>(start.allocations),
+                static_cast<double>(start.allocations * kWallClockAllocationsPerMille) / 1000.0);
+    EXPECT_EQ(end.written.bytes, start.written.bytes);
+    EXPECT_EQ(end.written.calls, start.written.calls);
     EXPECT_LE(growth, kAllowedGrowthBytes);
+
+    // One reading per voltage, the latest of each, from the first sweep on; and the file holds
+    // exactly what the notebook does.
+    ASSERT_EQ(keeper.notebook().runs().size(), 1U);
+    EXPECT_EQ(readingsAtStart, kVoltagesVisited);
+    EXPECT_EQ(keeper.notebook().runs().back().rows.size(), kVoltagesVisited);
+    keeper.flush();
+    QFile file(keeper.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const lab::notebook::ReadResult read =
+        lab::notebook::parseNotebook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ASSERT_TRUE(std::holds_alternative<lab::notebook::Notebook>(read));
+    EXPECT_EQ(std::get<lab::notebook::Notebook>(read), keeper.notebook());
 }
 
 }  // namespace
