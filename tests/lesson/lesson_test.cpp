@@ -48,7 +48,8 @@ constexpr std::int64_t kLessonStart = 1'800'000'000;  // seconds since 1970, whe
 // 0 V to 5 V in steps of 0.1 V: the voltages the notebook keeps a reading for.
 constexpr std::size_t kVoltagesVisited = kStepsEachWay + 1;
 
-// What the process has written so far through write calls: bytes, and calls.
+// What the process has written so far through write calls (the notebook's file, and the event
+// loop's own wake-ups): bytes, and calls.
 struct Written {
     long bytes = 0;
     long calls = 0;
