@@ -7,6 +7,7 @@
 # Skips (status 77) when Xvfb, dbus-run-session, the bus launcher or Debian's python3 with
 # pyatspi is missing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 
 program="$1"
 student="$2"
@@ -54,15 +55,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
+start_x_server "$workdir" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
@@ -79,11 +72,7 @@ done
 
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated (see
-# real_window_test.sh).
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+relax_string_checks_for_x11
 "$program" >"$workdir/program.log" 2>&1 &
 program_pid=$!
 

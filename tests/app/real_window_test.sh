@@ -4,6 +4,7 @@
 # manager's close button does.
 # Usage: real_window_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 
 program="$1"
 closer="$2"
@@ -47,25 +48,10 @@ fail() {
   exit 1
 }
 
-# An X server on the first free display; it writes the display number once it is ready.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
+start_x_server "$workdir" "${screen_width}x${screen_height}" || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-# In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
-# strict string checks take for an overflow inside the X11 plugin's start-up. Our own code keeps
-# those checks in the offscreen tests.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+relax_string_checks_for_x11
 
 "$program" >"$workdir/program.log" 2>&1 &
 program_pid=$!

@@ -6,6 +6,7 @@
 #   wayland_test.sh PROGRAM
 set -uo pipefail
 program="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 for tool in Xvfb weston xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -32,14 +33,9 @@ fail() {
   exit 1
 }
 
-# An X server of our own, on the first free display number.
-for n in $(seq 80 120); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1100x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY="$display"
+# An X server of our own, for weston's window.
+start_x_server "$work" 1100x800 || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
 
 # weston on a plain green desktop without a panel, so that the window stands out.
 width=1000

@@ -9,6 +9,7 @@
 #     reminder triggered again while open stays where it was moved, a closed one reopens centred.
 # Usage: window_manager_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 
 program="$1"
 closer="$2"
@@ -58,22 +59,10 @@ wait_until() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$workdir/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
+start_x_server "$workdir" "${screen_width}x${screen_height}" || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  # As in the test without a window manager: the X11 plugin's start-up trips strict string checks.
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+relax_string_checks_for_x11
 
 x_ready() { xprop -root WM_NAME >/dev/null 2>&1; }
 wait_until x_ready || fail "the X server does not answer"

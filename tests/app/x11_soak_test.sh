@@ -8,6 +8,7 @@
 # nothing on its error stream.
 #   x11_soak_test.sh PROGRAM CLOSER [EVENTS]    (EVENTS also from LAB_X11_SOAK_EVENTS; default 200)
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 program="$(realpath "$1")"
 closer="$(realpath "$2")"
 events="${3:-${LAB_X11_SOAK_EVENTS:-200}}"
@@ -31,16 +32,12 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+start_x_server "$work" || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 unset WAYLAND_DISPLAY
-# See real_window_test.sh: the X11 plugin's start-up trips the strict string checks.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+relax_string_checks_for_x11
 
 (cd "$work/home" && exec "$program" >"$work/program.out" 2>"$work/program.err") &
 program_pid=$!

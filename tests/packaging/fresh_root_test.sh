@@ -6,6 +6,7 @@
 # Usage: fresh_root_test.sh PACKAGE_DIR   (the folder where make_deb.sh left the package)
 #        fresh_root_test.sh --in-root ROOT PACKAGE_FILE   (run by mmdebstrap inside the root)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../app/x_server.sh"
 
 title_part="光电效应实验"
 
@@ -148,18 +149,10 @@ fi
 
 # An X server on the first free display. The root shares the machine's network, so the program
 # inside reaches it through its abstract socket.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$workdir/display" ]; then
-  cat "$workdir/xvfb.log"
+if ! start_x_server "$workdir"; then
   echo "FAIL: Xvfb did not start"
   exit 1
 fi
-export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
 
 FRESH_ROOT_STARTED="$(date +%s)"
 export FRESH_ROOT_STARTED
