@@ -8,11 +8,9 @@
 #include <QPointer>
 #include <QTest>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 #include "app/notebook_desk.h"
 #include "app/notebook_window.h"
@@ -20,6 +18,7 @@
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
+#include "tests/app/resident_memory.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -36,14 +35,6 @@ constexpr bool kMemoryMeansSomething = false;
 #else
 constexpr bool kMemoryMeansSomething = true;
 #endif
-
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 struct ChurnCase {
     const char* name;

@@ -11,6 +11,7 @@
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/paper_arithmetic.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr std::array<Line, 5> kLines{{
     {546, box::Label5, b::Image7, -87},
     {577, box::Label9, b::Image8, -53},
 }};
-
-// What the student writes down: voltage and current as read off the readouts.
-struct Reading {
-    double volts;
-    double current;  // in the tester's unit: the readout times its decade
-};
 
 // The knob marks the student uses, clockwise from the left calibrate mark.
 constexpr int kZeroMark = 2;
@@ -102,32 +97,6 @@ public:
 private:
     BenchDriver& m_d;
 };
-
-// The voltage where the current first reaches zero, between the two readings around it.
-std::optional<double> stoppingVoltage(const std::vector<Reading>& readings) {
-    for (std::size_t i = 1; i < readings.size(); ++i) {
-        const Reading& below = readings[i - 1];
-        const Reading& above = readings[i];
-        if (below.current < 0 && above.current >= 0) {
-            return below.volts +
-                   (above.volts - below.volts) * (-below.current) / (above.current - below.current);
-        }
-    }
-    return std::nullopt;
-}
-
-// Least-squares slope of y against x.
-double slope(const std::vector<double>& x, const std::vector<double>& y) {
-    const auto n = static_cast<double>(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
 
 double frequency(int nanometres) { return kLightSpeed / (nanometres * 1e-9); }
 

@@ -19,6 +19,7 @@
 #include "tester/tester_controls.h"
 #include "tests/app/accessibility_spy.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/paper_arithmetic.h"
 
 using lab::WindowId;
 namespace b = lab::form2;
@@ -119,23 +120,6 @@ constexpr std::array<Line, 5> kLines{{{365, "365 nm", -172, -1.7006},
                                       {436, "436 nm", -126, -1.2501},
                                       {546, "546 nm", -87, -0.8700},
                                       {577, "577 nm", -53, -0.5300}}};
-
-struct Reading {
-    double volts;
-    double current;
-};
-
-std::optional<double> stoppingVoltage(const std::vector<Reading>& readings) {
-    for (std::size_t i = 1; i < readings.size(); ++i) {
-        const Reading& below = readings[i - 1];
-        const Reading& above = readings[i];
-        if (below.current < 0 && above.current >= 0) {
-            return below.volts +
-                   (above.volts - below.volts) * (-below.current) / (above.current - below.current);
-        }
-    }
-    return std::nullopt;
-}
 
 class Student {
 public:

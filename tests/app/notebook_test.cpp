@@ -36,6 +36,7 @@
 #include "tester/tester_controls.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
+#include "tests/app/paper_arithmetic.h"
 
 namespace {
 
@@ -253,32 +254,6 @@ TEST_F(NotebookTest, OneFilterRunThroughTheMouseFillsTheTableAndTheChart) {
     EXPECT_TRUE(desk.window().chart(Chart::StoppingVoltage)->figure().lines.empty());
 }
 
-// The voltage where the student's own readings, taken in rising order, first reach zero current.
-double zeroBetween(const std::vector<std::pair<double, double>>& readings) {
-    for (std::size_t i = 1; i < readings.size(); ++i) {
-        const auto [v0, i0] = readings[i - 1];
-        const auto [v1, i1] = readings[i];
-        if (i0 < 0 && i1 >= 0) {
-            return v0 + (v1 - v0) * -i0 / (i1 - i0);
-        }
-    }
-    ADD_FAILURE() << "the current never reaches zero";
-    return 0.0;
-}
-
-// Least-squares slope of y against x, as on paper.
-double slopeOf(const std::vector<double>& x, const std::vector<double>& y) {
-    const auto n = static_cast<double>(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
-
 TEST_F(NotebookTest, AStudentsWholeRunEndsWithPlancksConstantAndBothCharts) {
     BenchDriver d;
     NotebookDesk& desk = open(d);
@@ -313,17 +288,19 @@ TEST_F(NotebookTest, AStudentsWholeRunEndsWithPlancksConstantAndBothCharts) {
                 step(d, Qt::RightButton);
             }
             d.click(b::Label5);  // cover off
-            std::vector<std::pair<double, double>> readings;
+            std::vector<Reading> readings;
             while (d.lab().values().VoltageCentivolts < line.stop + 40) {
                 const double volts = step(d).toDouble();
-                readings.emplace_back(volts, d.readout(b::Text1).toDouble());
+                readings.push_back({volts, d.readout(b::Text1).toDouble()});
             }
             d.click(b::Label5);  // cover on
             nus.push_back(lab::notebook::kSpeedOfLight / (line.nanometres * 1e-9));
-            stops.push_back(-zeroBetween(readings));
+            const std::optional<double> stop = stoppingVoltage(readings);
+            ASSERT_TRUE(stop.has_value()) << "the current never reaches zero at " << line.nanometres << " nm";
+            stops.push_back(-*stop);
         }
         d.click(b::Image8);  // the last filter out
-        planck.push_back(lab::notebook::kElementaryCharge * slopeOf(nus, stops));
+        planck.push_back(lab::notebook::kElementaryCharge * slope(nus, stops));
     }
 
     const lab::notebook::Run& run = desk.keeper().notebook().runs().back();

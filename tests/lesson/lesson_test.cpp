@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <variant>
 
 #include "app/notebook_desk.h"
@@ -24,6 +23,7 @@
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
+#include "tests/app/resident_memory.h"
 #include "tests/lesson/allocation_counter.h"
 
 namespace {
@@ -79,14 +79,6 @@ Written writtenSoFar() {
         }
     }
     return w;
-}
-
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 // Counts the paint events of one window and of the widgets in it.
