@@ -131,6 +131,17 @@ int paintsForMovesWithin(LabApp& app, PaintCounter& paints, int element, int mov
     return paints.count();
 }
 
+// Paint events while the laboratory's clock ticks `ticks` times.
+int paintsForTicks(LabApp& app, PaintCounter& paints, int ticks) {
+    paints.reset();
+    for (int i = 0; i < ticks; ++i) {
+        app.tick();
+        QApplication::processEvents();
+    }
+    settle();
+    return paints.count();
+}
+
 struct Lab {
     LabApp& app;
     void click(int element, WindowId w = WindowId::Form2) {
@@ -248,24 +259,12 @@ int main(int argc, char* argv[]) {
     settle();
 
     // Ticks that change nothing: tester off, then on with a steady reading.
-    paints.reset();
-    for (int i = 0; i < moves; ++i) {
-        app.tick();
-        QApplication::processEvents();
-    }
-    settle();
-    figure("paint events, ticks with the tester off", paints.count(), "count");
+    figure("paint events, ticks with the tester off", paintsForTicks(app, paints, moves), "count");
     s.click(Label11);
     s.click(Label17);
     app.tick();
     settle();
-    paints.reset();
-    for (int i = 0; i < moves; ++i) {
-        app.tick();
-        QApplication::processEvents();
-    }
-    settle();
-    figure("paint events, ticks with a steady reading", paints.count(), "count");
+    figure("paint events, ticks with a steady reading", paintsForTicks(app, paints, moves), "count");
 
     // A tick that changes the voltage readout: the voltage turned up one step first.
     s.down(Label22);
