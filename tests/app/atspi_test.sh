@@ -7,7 +7,7 @@
 # Skips (status 77) when Xvfb, dbus-run-session, the bus launcher or Debian's python3 with
 # pyatspi is missing.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 
 program="$1"
 student="$2"
@@ -45,14 +45,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
-  for log in "$workdir"/program.log "$workdir"/launcher.log "$workdir"/xvfb.log; do
-    if [ -s "$log" ]; then
-      echo "--- $(basename "$log")"
-      cat "$log"
-    fi
-  done
-  exit 1
+  fail_showing "$*" "$workdir"/program.log "$workdir"/launcher.log "$workdir"/xvfb.log
 }
 
 start_x_server "$workdir" || fail "Xvfb did not start"

@@ -4,7 +4,7 @@
 # manager's close button does.
 # Usage: real_window_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 
 program="$1"
 closer="$2"
@@ -38,14 +38,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
-  for log in "$workdir"/program.log "$workdir"/xvfb.log; do
-    if [ -s "$log" ]; then
-      echo "--- $(basename "$log")"
-      cat "$log"
-    fi
-  done
-  exit 1
+  fail_showing "$*" "$workdir"/program.log "$workdir"/xvfb.log
 }
 
 start_x_server "$workdir" "${screen_width}x${screen_height}" || fail "Xvfb did not start"
@@ -99,18 +92,8 @@ grep -q "minimum size: $width by $height" <<<"$hints" || fail "minimum size hint
 grep -q "maximum size: $width by $height" <<<"$hints" || fail "maximum size hint: $hints"
 
 "$closer" "$window" || fail "could not ask the window to close"
-
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-  fail "the program still runs 10 s after its window was closed"
-fi
-status=0
-wait "$program_pid" || status=$?
+expect_clean_exit "$program_pid"
 program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
 if [ -n "$(xdotool search --name "$title_part" 2>/dev/null || true)" ]; then
   fail "a window of the program is still there"
 fi

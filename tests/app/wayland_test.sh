@@ -6,7 +6,7 @@
 #   wayland_test.sh PROGRAM
 set -uo pipefail
 program="$1"
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 for tool in Xvfb weston xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -129,10 +129,6 @@ sleep 0.3
 xdotool mousemove $((right - border - 14)) $((top + 15))
 sleep 0.3
 xdotool click 1
-for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after its close button"
-wait "$program_pid"
-status=$?
-[ "$status" = 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$program_pid"
 [ -s "$work/program.err" ] && fail "the program wrote to its error stream"
 echo "bench shown, clicked and closed on Wayland"

@@ -9,7 +9,7 @@
 #     reminder triggered again while open stays where it was moved, a closed one reopens centred.
 # Usage: window_manager_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 
 program="$1"
 closer="$2"
@@ -40,14 +40,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
-  for log in "$workdir"/program.log "$workdir"/openbox.log "$workdir"/xvfb.log; do
-    if [ -s "$log" ]; then
-      echo "--- $(basename "$log")"
-      cat "$log"
-    fi
-  done
-  exit 1
+  fail_showing "$*" "$workdir"/program.log "$workdir"/openbox.log "$workdir"/xvfb.log
 }
 
 # Waits up to 5 s for a command to succeed.
@@ -287,15 +280,6 @@ expect_centred "$lamp_cover" "lamp-cover reminder"
 grep -q 'not found' <<<"$(xprop -id "$lamp_cover" WM_TRANSIENT_FOR)" || fail "the lamp-cover reminder is owned"
 
 "$closer" "$bench" || fail "could not ask the bench window to close"
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-  fail "the program still runs 10 s after its bench window was closed"
-fi
-status=0
-wait "$program_pid" || status=$?
+expect_clean_exit "$program_pid"
 program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "PASS"

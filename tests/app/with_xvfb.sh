@@ -2,7 +2,7 @@
 # Runs a command against an X server of its own, on the X11 platform: with_xvfb.sh COMMAND...
 # Exits 77 (skipped) when there is no Xvfb.
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing"; exit 77; }
 work="$(mktemp -d)"
 xvfb_pid=""

@@ -8,7 +8,7 @@
 # nothing on its error stream.
 #   x11_soak_test.sh PROGRAM CLOSER [EVENTS]    (EVENTS also from LAB_X11_SOAK_EVENTS; default 200)
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 program="$(realpath "$1")"
 closer="$(realpath "$2")"
 events="${3:-${LAB_X11_SOAK_EVENTS:-200}}"
@@ -91,10 +91,6 @@ done
 echo "$events events through the X server, the notebook opened $notebook_openings times, seed $seed"
 
 "$closer" "$bench" || fail "could not ask the bench to close"
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after its bench was closed"
-wait "$program_pid"
-status=$?
-[ "$status" = 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$program_pid"
 [ -s "$work/program.err" ] && fail "the program wrote to its error stream"
 echo "PASS"

@@ -6,7 +6,7 @@
 # Usage: fresh_root_test.sh PACKAGE_DIR   (the folder where make_deb.sh left the package)
 #        fresh_root_test.sh --in-root ROOT PACKAGE_FILE   (run by mmdebstrap inside the root)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../app/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../app/real_program.sh"
 
 title_part="光电效应实验"
 

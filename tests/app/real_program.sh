@@ -1,4 +1,4 @@
-# Sourced by the tests that run against an X server of their own.
+# Sourced by the tests of the real program, which run it against servers of their own.
 
 # start_x_server FOLDER [WIDTHxHEIGHT]: starts Xvfb on the first free display (it writes the
 # display's number into FOLDER once it is ready), exports DISPLAY and sets xvfb_pid. Fails, with
@@ -26,4 +26,33 @@ relax_string_checks_for_x11() {
   if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   fi
+}
+
+# expect_clean_exit PID: the program, asked to close its last window, ends within 10 s with status
+# 0. Otherwise the calling script's `fail`.
+expect_clean_exit() {
+  local pid="$1" status=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "the program still runs 10 s after it was asked to close"
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# fail_showing MESSAGE LOG...: says the test failed, prints each log that is not empty, and ends
+# the script with status 1.
+fail_showing() {
+  echo "FAIL: $1"
+  shift
+  for log in "$@"; do
+    if [ -s "$log" ]; then
+      echo "--- $(basename "$log")"
+      cat "$log"
+    fi
+  done
+  exit 1
 }
