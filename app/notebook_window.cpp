@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -216,9 +217,18 @@ void NotebookWindow::refresh() {
 void NotebookWindow::refreshRuns() {
     const auto& runs = m_keeper.notebook().runs();
     const QSignalBlocker quiet(m_runs);
-    m_runs->clear();
+    // Most changes are a reading replaced in the latest run, which leaves every name as it was.
+    QStringList names;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        m_runs->addItem(runName(runs[i], i + 1));
+        names << runName(runs[i], i + 1);
+    }
+    bool sameNames = m_runs->count() == names.size();
+    for (int i = 0; sameNames && i < names.size(); ++i) {
+        sameNames = m_runs->itemText(i) == names[i];
+    }
+    if (!sameNames) {
+        m_runs->clear();
+        m_runs->addItems(names);
     }
     std::optional<std::size_t> shown = m_model.run();
     if (runs.size() != m_runCount || !shown || *shown >= runs.size()) {
