@@ -124,6 +124,12 @@ class Lab {
       { timeout: stateTimeout });
   }
 
+  // The page opened afresh: a new laboratory, as when the student reloads it.
+  async reload() {
+    await this.page.reload({ waitUntil: 'load' });
+    await this.ready();
+  }
+
   async close() {
     await this.browser.close();
     fs.rmSync(this.userDataDir, { recursive: true, force: true });
@@ -174,6 +180,49 @@ class Lab {
     window === 'bench');
     assert.ok(found, `the ${window} window is not showing`);
     return found;
+  }
+
+  // The middle of a window's title, in its title bar above the client area.
+  async titleBarPoint(window) {
+    const origin = await this.clientOrigin(window);
+    const title = this.parts.windows[window].title.trim();
+    const found = await this.page.evaluate((sel, text, originY) => {
+      const root = [...document.querySelectorAll(sel)].find((e) => e.getBoundingClientRect().width > 0);
+      if (!root) return null;
+      const scope = root.parentElement || root;
+      for (const e of scope.querySelectorAll('*')) {
+        const r = e.getBoundingClientRect();
+        if (e.children.length === 0 && e.textContent.trim() === text && r.width > 0 && r.bottom <= originY + 1) {
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }
+      }
+      return null;
+    }, `[data-window="${pageWindow(window)}"]`, title, origin.y);
+    assert.ok(found, `the ${window} window has a title bar with "${title}" above its client area`);
+    return found;
+  }
+
+  // Drags a window by its title bar.
+  async dragTitleBar(window, dx, dy) {
+    const from = await this.titleBarPoint(window);
+    await this.page.mouse.move(from.x, from.y);
+    await this.page.mouse.down();
+    await this.page.mouse.move(from.x + dx / 2, from.y + dy / 2);
+    await this.page.mouse.move(from.x + dx, from.y + dy);
+    await this.page.mouse.up();
+  }
+
+  // What the bench shows: for each of its nodes whether it is seen, with its text and picture,
+  // leaving out the live regions (they only tell).
+  async benchPicture() {
+    return this.page.$eval(bench, (root) => [...root.querySelectorAll('*')]
+      .filter((e) => !e.closest('[aria-live]'))
+      .map((e) => {
+        const r = e.getBoundingClientRect();
+        const style = getComputedStyle(e);
+        const seen = r.width > 0 && r.height > 0 && style.visibility !== 'hidden' && style.display !== 'none';
+        return `${seen ? '+' : '-'} ${e.tagName} ${e.getAttribute('src') || ''} ${e.children.length ? '' : e.textContent}`;
+      }));
   }
 
   part(window, name) {
@@ -264,6 +313,21 @@ class Lab {
       (sel, was) => { const e = document.querySelector(sel); return e && e.value !== was; },
       { timeout: stateTimeout }, `${bench} input[aria-label="${name}"]`, from);
     return this.readout(name);
+  }
+
+  // A part's description as the page gives it to a screen reader: its aria-description, the text
+  // it is described by, or a slider's value text.
+  async description(window, name) {
+    return this.page.evaluate((sel, want) => {
+      const root = [...document.querySelectorAll(sel)].find((e) => e.getBoundingClientRect().width > 0);
+      if (!root) return null;
+      const nameOf = (e) => (e.getAttribute('aria-label') || e.textContent || '').replace(/\s+/g, ' ').trim();
+      const e = [...root.querySelectorAll('[role], [tabindex], input')].find((n) => nameOf(n) === want);
+      if (!e) return null;
+      const by = (e.getAttribute('aria-describedby') || '').split(/\s+/).filter(Boolean)
+        .map((id) => document.getElementById(id)).filter(Boolean).map((n) => n.textContent).join(' ');
+      return e.getAttribute('aria-description') || by || e.getAttribute('aria-valuetext') || '';
+    }, `[data-window="${pageWindow(window)}"]`, name);
   }
 
   // The slider a knob is, as the page shows it: value, range and the description.
