@@ -105,12 +105,13 @@
       client.style.background = spec.background;
       client.style.width = px(spec.clientWidth) + 'px';
       client.style.height = px(spec.clientHeight) + 'px';
-      if (spec.alert) {
-        client.setAttribute('role', 'alert');
-      } else {
-        client.setAttribute('role', 'application');
-      }
+      // A reminder is an alert that says its message; the bench and the filter box are windows
+      // that keep their own keys.
+      client.setAttribute('role', spec.alert ? 'alert' : 'application');
       client.setAttribute('aria-label', spec.label);
+      if (spec.message) {
+        client.setAttribute('aria-description', spec.message);
+      }
       frame.append(client);
       this.client = client;
 
@@ -121,15 +122,24 @@
       parts.className = 'parts';
       client.append(scene, parts);
 
+      // Stacked by z-index; in the document, the texts to read come last and in reading order,
+      // so that the window's text reads as the parts do.
       const count = this.rows.length;
-      this.rows.forEach((row, i) => {
-        const node = this.elementNode(row);
-        this.nodes.push(node);
-        if (node && row.kind !== 'readout') {
+      const reading = [];
+      this.parts.forEach((part) => {
+        if (part.role === 'text') {
+          reading.push(...part.elements);
+        }
+      });
+      const order = this.rows.map((row, i) => i).filter((i) => !reading.includes(i)).concat(reading);
+      this.nodes = this.rows.map((row) => this.elementNode(row));
+      for (const i of order) {
+        const node = this.nodes[i];
+        if (node && this.rows[i].kind !== 'readout') {
           node.style.zIndex = String(count - i);
           scene.append(node);
         }
-      });
+      }
       this.parts.forEach((part, p) => {
         const node = this.partNode(part, p);
         this.partNodes.push(node);
@@ -236,7 +246,9 @@
       node.className = 'part';
       place(node, part.rect);
       if (part.role === 'text') {
-        node.textContent = part.name;
+        // Text to read, named by its own words: the caption beneath is only drawn.
+        node.setAttribute('role', 'note');
+        node.setAttribute('aria-label', part.name);
         return node;
       }
       node.tabIndex = -1;
@@ -430,14 +442,19 @@
     }
   }
 
-  // The window on top takes the keyboard when the one that had it goes.
-  function focusFront() {
+  function frontView() {
     let front = null;
     views.forEach((v) => {
       if (v && v.frame.isConnected && (!front || Number(v.frame.style.zIndex) > Number(front.frame.style.zIndex))) {
         front = v;
       }
     });
+    return front;
+  }
+
+  // The window on top takes the keyboard when the one that had it goes.
+  function focusFront() {
+    const front = frontView();
     if (front) {
       raise(front);
       front.client.focus({ preventScroll: true });
@@ -636,7 +653,7 @@
   }
 
   function listenToKeys(view) {
-    view.frame.addEventListener('keydown', (e) => {
+    view.onKey = (e) => {
       const key = labKey(e);
       if (!key) {
         return;
@@ -653,25 +670,26 @@
       call(() => { used = lab.key(view.index, key); });
       if (used) {
         e.preventDefault();
-        if (views[view.index] === view && view.frame.isConnected) {
+        // The focus follows the laboratory's, unless the key brought another window forward.
+        if (views[view.index] === view && frontView() === view) {
           view.focusPart();
-          if (document.activeElement === view.client) {
-            lab.fieldFocus(view.index, -1);
-          }
         }
       }
-    });
+    };
+    view.frame.addEventListener('keydown', view.onKey);
     view.client.addEventListener('focus', () => lab.fieldFocus(view.index, -1));
   }
 
   // ---- Calling the laboratory and showing what changed ---------------------------------------
 
+  // The student's input: a knob's value may change before anything shows, so the parts are read
+  // afresh after every call.
   function call(action) {
     action();
-    applyChanges();
+    applyChanges(true);
   }
 
-  function applyChanges() {
+  function applyChanges(partsMayChange) {
     const changes = lab.takeChanges();
     for (const [what, index] of changes.windows) {
       if (what === 'show') {
@@ -690,7 +708,7 @@
         touched.add(index);
       }
     }
-    if (touched.size > 0) {
+    if (partsMayChange || touched.size > 0) {
       // Every part's description reads the bench: a change anywhere may change it.
       views.forEach((v) => v && v.refreshParts());
     }
@@ -705,15 +723,28 @@
   }
 
   function tick() {
-    call(() => {
-      lab.tick();
-      views.forEach((v) => {
-        if (v && lab.touchIsDown(v.index)) {
-          lab.touchHeld(v.index, performance.now());
-        }
-      });
+    lab.tick();
+    let held = false;
+    views.forEach((v) => {
+      if (v && lab.touchIsDown(v.index)) {
+        lab.touchHeld(v.index, performance.now());
+        held = true;
+      }
     });
+    applyChanges(held);
   }
+
+  // A key with the focus nowhere, as when the part that had it was hidden, goes to the window in
+  // front, as the keyboard of a desktop goes to the active window.
+  document.addEventListener('keydown', (e) => {
+    if (e.target !== document.body && e.target !== document.documentElement) {
+      return;
+    }
+    const front = frontView();
+    if (front) {
+      front.onKey(e);
+    }
+  });
 
   async function start() {
     const module = await createLaboratoryModule();
@@ -734,7 +765,7 @@
     bench.frame.style.top = at.top + 'px';
     raise(bench);
     bench.client.focus({ preventScroll: true });
-    applyChanges();
+    applyChanges(true);
     timer = setInterval(tick, TICK_MS);
   }
 
