@@ -5,28 +5,24 @@
 #include <cmath>
 #include <system_error>
 
+#include "numbers/numbers.h"
+
 namespace lab::notebook {
 namespace {
 
-// Room for the longest shortest form of a double ("-2.2250738585072014e-308") or an int64.
+// Room for an int64.
 constexpr std::size_t kNumberTextRoom = 32;
 
 }  // namespace
 
-std::string shortestText(double value) {
-    std::array<char, kNumberTextRoom> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return ec == std::errc{} ? std::string(buffer.data(), end) : std::string{};
-}
+std::string shortestText(double value) { return numbers::shortestText(value); }
 
 std::optional<double> finiteNumber(std::string_view text) {
-    double value = 0.0;
-    const char* const last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc{} || end != last || !std::isfinite(value)) {
+    const std::optional<numbers::LeadingNumber> read = numbers::leadingNumber(text);
+    if (!read || read->length != text.size() || !std::isfinite(read->value)) {
         return std::nullopt;
     }
-    return value;
+    return read->value;
 }
 
 std::optional<std::int64_t> wholeNumber(std::string_view text) {

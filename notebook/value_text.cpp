@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <system_error>
+#include <optional>
+#include <utility>
 
 #include "notebook/plain_numbers.h"
+#include "numbers/numbers.h"
 
 namespace lab::notebook {
 namespace {
@@ -23,7 +24,7 @@ constexpr std::string_view kTimesTen = " × 10";
 constexpr std::array<std::string_view, 10> kSuperscriptDigits = {"⁰", "¹", "²", "³", "⁴",
                                                                  "⁵", "⁶", "⁷", "⁸", "⁹"};
 constexpr std::string_view kSuperscriptMinus = "⁻";
-// Room for a double in fixed form with a few hundred decimals.
+// Room for a double in fixed or scientific form with a few hundred decimals.
 constexpr std::size_t kFixedTextRoom = 400;
 
 double powerOfTen(int power) { return std::pow(10.0, power); }
@@ -41,13 +42,11 @@ int decadeOf(double x) {
 
 // x with `decimals` digits after the point; a value that rounds to zero has no minus sign.
 std::string fixedText(double x, int decimals) {
-    std::array<char, kFixedTextRoom> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) {
+    std::optional<std::string> written = numbers::fixedText(x, decimals, kFixedTextRoom);
+    if (!written) {
         return std::string(kNoValue);
     }
-    std::string text(buffer.data(), end);
+    std::string text = std::move(*written);
     if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) {
         text.erase(0, 1);
     }
@@ -126,14 +125,13 @@ std::string withSignificantDigits(double value, int digits, std::string_view uni
     if (value == 0.0) {
         return compose("0", false, 0, unit);
     }
-    std::array<char, kFixedTextRoom> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::scientific, digits - 1);
-    if (ec != std::errc{}) {
+    const std::optional<std::string> written =
+        numbers::scientificText(value, digits - 1, kFixedTextRoom);
+    if (!written) {
         return std::string(kNoValue);
     }
     // "5.779e-34": the mantissa already rounded, and the power that rounding gives.
-    const std::string_view scientific(buffer.data(), end);
+    const std::string_view scientific = *written;
     const std::size_t e = scientific.find('e');
     const std::string_view exponent = scientific.substr(e + 1);
     const auto power = static_cast<int>(

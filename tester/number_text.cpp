@@ -1,9 +1,10 @@
 #include "tester/number_text.h"
 
-#include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
-#include <system_error>
+
+#include "numbers/numbers.h"
 
 namespace lab {
 namespace {
@@ -11,23 +12,24 @@ namespace {
 constexpr int kSignificantDigits = 15;
 constexpr int kLowestPlainExponent = -4;
 constexpr int kHighestPlainExponent = 14;
+// Room for d.dddddddddddddde±XXX with a sign.
+constexpr std::size_t kScientificRoom = 48;
 
 }  // namespace
 
-// Formatting goes through std::to_chars, which never looks at the C library's locale: the
-// decimal separator of a readout is "." whatever the desktop's language.
+// The digits come from the laboratory's number module, which never looks at the C library's
+// locale: the decimal separator of a readout is "." whatever the desktop's language.
 std::string NumberText(double x) {
     if (x == 0.0) {
         return "0";
     }
     // Scientific with 14 decimals rounds to 15 significant digits: d.dddddddddddddde±XX
-    std::array<char, 48> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                            std::chars_format::scientific, kSignificantDigits - 1);
-    if (error != std::errc{}) {
+    const std::optional<std::string> scientific =
+        numbers::scientificText(x, kSignificantDigits - 1, kScientificRoom);
+    if (!scientific) {
         return {};
     }
-    const std::string_view formatted(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::string_view formatted = *scientific;
 
     const bool negative = formatted.front() == '-';
     const std::string_view body = negative ? formatted.substr(1) : formatted;

@@ -1,10 +1,10 @@
 #include "tester/readouts.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "numbers/numbers.h"
 #include "scene/form2_catalogue.h"
 #include "tester/tester.h"
 #include "tester/number_text.h"
@@ -25,9 +25,8 @@ constexpr const char* kZeroedText = ".00";
 // What the readout's own text reads as a number, with "." as the decimal separator whatever the
 // desktop's language; a text that is no number reads 0.
 double readBack(const std::string& text) {
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    const std::optional<numbers::LeadingNumber> read = numbers::leadingNumber(text);
+    return read ? read->value : 0.0;
 }
 
 }  // namespace

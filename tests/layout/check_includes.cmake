@@ -1,19 +1,21 @@
 # Reads every #include of the program's own folders and fails on one that runs against the order
-# of the house: app -> lab -> {tester, lightpath} -> scene, and lab -> notebook. The core folders
-# include no toolkit header, and nothing climbs out of its folder with "../".
+# of the house: app -> lab -> {tester, lightpath} -> scene, lab -> notebook, and {tester, notebook}
+# -> numbers (every double to and from its text). The core folders include no toolkit header, and
+# nothing climbs out of its folder with "../".
 #
 #   cmake -DSOURCE_DIR=<checkout> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
-set(core_folders scene tester lightpath notebook lab)
+set(core_folders numbers scene tester lightpath notebook lab)
+set(allowed_numbers numbers)
 set(allowed_scene scene)
-set(allowed_tester tester scene)
+set(allowed_tester tester scene numbers)
 set(allowed_lightpath lightpath scene)
-set(allowed_notebook notebook)
-set(allowed_lab lab tester lightpath scene notebook)
-set(allowed_app app lab tester lightpath scene notebook)
+set(allowed_notebook notebook numbers)
+set(allowed_lab lab tester lightpath scene notebook numbers)
+set(allowed_app app lab tester lightpath scene notebook numbers)
 
 set(faults "")
-foreach(folder IN ITEMS scene tester lightpath notebook lab app)
+foreach(folder IN ITEMS numbers scene tester lightpath notebook lab app)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
