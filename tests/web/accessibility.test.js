@@ -11,15 +11,28 @@ const { Lab } = require('./harness');
 const axRoles = { button: 'button', knob: 'slider', graphic: 'image', readout: 'textbox' };
 const squeeze = (text) => (text || '').replace(/\s+/g, '');
 
+// The tree as a screen reader reads the windows: the nodes that are not ignored, leaving out the
+// polite live region (it only tells what changed) and the text boxes inside a text.
 async function axTree(lab) {
+  await lab.settled();
   const cdp = await lab.page.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  return nodes.filter((n) => !n.ignored).map((n) => ({
-    role: n.role && n.role.value,
-    name: squeeze(n.name && n.name.value),
-    description: squeeze(n.description && n.description.value),
-  }));
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const roleOf = (n) => n.role && n.role.value;
+  const nameOf = (n) => squeeze(n.name && n.name.value);
+  const inLiveRegion = (n) => {
+    for (let p = n; p; p = p.parentId ? byId.get(p.parentId) : null) {
+      if ((p.properties || []).some((q) => q.name === 'live' && q.value.value === 'polite')) return true;
+    }
+    return false;
+  };
+  return nodes
+    .filter((n) => !n.ignored && roleOf(n) !== 'InlineTextBox' && !inLiveRegion(n))
+    // A text read out once: not again as the text node inside a node of the same name.
+    .filter((n) => !(roleOf(n) === 'StaticText' && n.parentId && byId.get(n.parentId) &&
+      nameOf(byId.get(n.parentId)) === nameOf(n)))
+    .map((n) => ({ role: roleOf(n), name: nameOf(n), description: squeeze(n.description && n.description.value) }));
 }
 
 // How many nodes of the tree stand for a part: its name, in its role (text in any role).
@@ -101,11 +114,22 @@ describe('the accessibility tree', () => {
   test('the knobs are sliders whose value text is what they change', async () => {
     await lab.reload();
     for (const part of ['普朗克常数测试仪', 'Yes', '电流倍率']) await lab.click('bench', part);
-    await lab.click('bench', '电压调节');  // one step up; the readout follows at the refresh
-    const voltage = await lab.slider('电压调节');
-    await lab.page.waitForFunction((v) => Math.abs(parseFloat(document.querySelector(
-      '[data-window="bench"] input[aria-label="电压"]').value) - v) < 0.005, { timeout: 30000 }, voltage.now);
-    const shown = { 电流: await lab.readout('电流'), 电压: await lab.readout('电压') };
+    // One step up and the refresh that shows it; all that follows is read at once, between two
+    // ticks.
+    const before = await lab.readout('电压');
+    await lab.click('bench', '电压调节');
+    await lab.waitForReadoutChange('电压', before);
+    const snapshot = await lab.page.evaluate(() => {
+      const value = (name) => document.querySelector(`[data-window="bench"] input[aria-label="${name}"]`).value;
+      const sliders = {};
+      for (const e of document.querySelectorAll('[data-window="bench"] [role="slider"]')) {
+        const number = (a) => (e.hasAttribute(a) ? Number(e.getAttribute(a)) : null);
+        sliders[e.getAttribute('aria-label')] = { now: number('aria-valuenow'), min: number('aria-valuemin'),
+          max: number('aria-valuemax'), text: e.getAttribute('aria-valuetext') };
+      }
+      return { shown: { 电流: value('电流'), 电压: value('电压') }, sliders };
+    });
+    const { shown } = snapshot;
 
     const knobs = {
       电压调节: { text: shown.电压 },
@@ -114,14 +138,16 @@ describe('the accessibility tree', () => {
       电流倍率旋钮: { text: '校准', now: 1 },
     };
     for (const [name, want] of Object.entries(knobs)) {
-      const knob = await lab.slider(name);
+      const knob = snapshot.sliders[name];
       assert.ok(knob, `${name} is a slider`);
       assert.equal(knob.text, want.text, `${name}'s value text`);
       assert.ok(knob.min !== null && knob.max !== null && knob.min <= knob.now && knob.now <= knob.max,
         `${name}: ${knob.min} <= ${knob.now} <= ${knob.max}`);
       if (want.now !== undefined) assert.equal(knob.now, want.now, `${name}'s value`);
     }
-    assert.equal(Number(shown.电压), voltage.now, 'the voltage knob\'s value is the voltage shown');
+    assert.equal(snapshot.sliders.电压调节.now, Number(shown.电压), 'the voltage knob\'s value is the voltage shown');
+    // The multiplier's marks, clockwise from the left calibrate mark.
+    assert.deepEqual([snapshot.sliders.电流倍率旋钮.min, snapshot.sliders.电流倍率旋钮.max], [1, 11]);
 
     // Turned one mark on, the close-up's slider says the zero mark.
     await lab.click('bench', '电流倍率旋钮');

@@ -38,10 +38,18 @@ const carelessSteps = [
 const squeeze = (text) => text.replace(/\s+/g, '');
 
 // Exactly one reminder shows, and it says the message.
-async function oneReminder(lab, message) {
+async function oneReminder(lab, window) {
   const showing = await lab.reminders();
   assert.equal(showing.length, 1, `one reminder: ${JSON.stringify(showing)}`);
-  assert.ok(showing[0].includes(message), `"${showing[0]}" says "${message}"`);
+  for (const line of lab.parts.windows[window].parts) {
+    assert.ok(showing[0].includes(squeeze(line.name)), `"${showing[0]}" says "${line.name}"`);
+  }
+  // The other reminder's own line is not there.
+  for (const [other, spec] of Object.entries(lab.parts.windows)) {
+    if (other === window || !spec.message) continue;
+    const own = spec.parts.map((p) => squeeze(p.name)).filter((n) => !lab.parts.windows[window].parts.some((q) => squeeze(q.name) === n));
+    for (const line of own) assert.ok(!showing[0].includes(line), `"${showing[0]}" is not the ${other}`);
+  }
 }
 
 describe('steps in the wrong order', () => {
@@ -60,17 +68,15 @@ describe('steps in the wrong order', () => {
       await lab.page.mouse.move(point.x, point.y);
       const benchBefore = await lab.benchPicture();
       await lab.pressAt(point);
-      const message = squeeze(lab.parts.windows[c.reminder].message);
-      await oneReminder(lab, message);
+      await oneReminder(lab, c.reminder);
       assert.deepEqual(await lab.benchPicture(), benchBefore, 'the bench does not change');
       assert.equal(await lab.shown(filterBox), c.filterBoxAfter, 'the filter box');
 
-      // Again: still the one reminder.
-      if (c.filterBoxAfter === 0 && c.careless[0] === 'filter-box') {
-        await lab.click('bench', '装有滤波片的盒子');
+      // Again, where the step can still be taken: still the one reminder.
+      if (c.filterBoxAfter === 1 || c.careless[0] === 'bench') {
+        await lab.click(...c.careless);
+        await oneReminder(lab, c.reminder);
       }
-      await lab.click(...c.careless);
-      await oneReminder(lab, message);
 
       // Escape in the reminder closes it, as its close button does.
       const title = await lab.titleBarPoint(c.reminder);

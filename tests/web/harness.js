@@ -16,6 +16,7 @@ const repo = path.resolve(__dirname, '..', '..');
 // Where things are, overridable from the build (ctest passes the build's own).
 const chromiumPath = process.env.LAB_CHROMIUM || '/usr/bin/chromium';
 const siteDir = process.env.LAB_WEB_SITE || path.join(repo, 'build-web', 'site');
+const defaultPartTool = path.join(repo, 'build-web', 'tests', 'web', 'web_part_table.js');
 
 // Chromium on a machine with a closed network and shared with other jobs: nothing in the
 // background, no GPU, a profile of its own.
@@ -43,8 +44,8 @@ function readPartTable() {
   if (process.env.LAB_WEB_PART_TABLE) {
     return JSON.parse(fs.readFileSync(process.env.LAB_WEB_PART_TABLE, 'utf8'));
   }
-  const tool = process.env.LAB_WEB_PART_TOOL;
-  assert.ok(tool, 'LAB_WEB_PART_TOOL (the part table program) or LAB_WEB_PART_TABLE is needed');
+  const tool = process.env.LAB_WEB_PART_TOOL || defaultPartTool;
+  assert.ok(fs.existsSync(tool), `no part table program at ${tool} (LAB_WEB_PART_TOOL)`);
   const text = tool.endsWith('.js')
     ? execFileSync(process.execPath, [tool], { encoding: 'utf8' })
     : execFileSync(tool, [], { encoding: 'utf8' });
@@ -239,6 +240,12 @@ class Lab {
     const [left, top, width, height] = this.part(window, name).rect;
     const t = this.parts.twipsPerPixel;
     return { x: origin.x + (left + width / 2) / t, y: origin.y + (top + height / 2) / t };
+  }
+
+  // Two frames drawn: whatever the last event changed has been laid out, painted and passed on
+  // to the browser's accessibility tree.
+  async settled() {
+    await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   }
 
   // --- the mouse ---------------------------------------------------------------------------

@@ -52,21 +52,17 @@ describe('the keyboard', () => {
       { key: () => keys.press('bench', '普朗克常数测试仪'), said: async () => ['测试仪的电源开关在它的后面。现在打开吗？'] },
       { key: () => keys.press('bench', 'Yes'), said: async () => [await readouts()] },
       { key: () => keys.press('bench', '汞灯开关'), said: async () => ['汞灯已打开'] },
-      { key: () => keys.increase('电压调节'), said: async () => [await readouts()], voltageStep: true },
-      { key: () => keys.decrease('电压调节'), said: async () => [await readouts()], voltageStep: true },
+      { key: () => keys.increase('电压调节'), said: async () => [await readouts()] },
+      { key: () => keys.decrease('电压调节'), said: async () => [await readouts()] },
       { key: () => keys.press('bench', '汞灯开关'), said: async () => ['汞灯已关闭'] },
     ];
     const heardBefore = (await lab.heard()).length;
     const expected = [];
     for (const step of steps) {
       await step.key();
-      // After a voltage step, the readouts are said once the refresh shows the knob's voltage.
-      const voltageKnob = step.voltageStep ? await lab.slider('电压调节') : null;
-      const count = expected.length + 1;
-      await lab.page.waitForFunction((n, v) => window.__labHeard.length >= n &&
-        (v === null || Math.abs(parseFloat(document.querySelector(
-          '[data-window="bench"] input[aria-label="电压"]').value) - v) < 0.005),
-      { timeout: 30000 }, heardBefore + count, voltageKnob ? voltageKnob.now : null);
+      // What the key makes the page say arrives after the key, the readouts after the refresh.
+      await lab.page.waitForFunction((n) => window.__labHeard.length >= n, { timeout: 30000 },
+        heardBefore + expected.length + 1);
       expected.push(...(await step.said()));
     }
     assert.deepEqual((await lab.heard()).slice(heardBefore), expected);

@@ -78,28 +78,32 @@ class Student {
     assert.equal(await this.lab.knobMark(), mark, 'the multiplier knob');
   }
 
-  // The voltage the knob is set to, as its slider says (the readout follows at the refresh).
-  async setVolts() {
-    const knob = await this.lab.slider('电压调节');
-    assert.ok(knob && knob.now !== null, 'the voltage knob is a slider with a value');
-    return knob.now;
+  // The voltage the readout shows.
+  async volts() {
+    return parseFloat(await this.lab.readout('电压'));
+  }
+
+  // One step of the voltage knob, up or down, and the refresh that shows it: every step changes
+  // the voltage, so the voltage readout changes at the next refresh, and the current readout with
+  // it.
+  async stepVoltage(up) {
+    const before = await this.lab.readout('电压');
+    if (up) await this.hand.increase('电压调节');
+    else await this.hand.decrease('电压调节');
+    await this.lab.waitForReadoutChange('电压', before);
   }
 
   async lowerVoltageTo(volts) {
-    for (let guard = 0; guard < 400 && (await this.setVolts()) > volts + 1e-9; ++guard) {
-      await this.hand.decrease('电压调节');
+    for (let guard = 0; guard < 400 && (await this.volts()) > volts + 1e-9; ++guard) {
+      await this.stepVoltage(false);
     }
-    assert.ok((await this.setVolts()) <= volts + 1e-9, `the voltage comes down to ${volts} V`);
+    assert.ok((await this.volts()) <= volts + 1e-9, `the voltage comes down to ${volts} V`);
   }
 
   // One step up, then the pair of readings after the refresh, turning the multiplier a decade
   // down while the current readout shows more than four digits.
   async stepUpAndRead() {
-    await this.hand.increase('电压调节');
-    const volts = await this.setVolts();
-    await this.lab.page.waitForFunction(
-      (sel, v) => { const e = document.querySelector(sel); return e && Math.abs(parseFloat(e.value) - v) < 0.005; },
-      { timeout: 30000 }, '[data-window="bench"] input[aria-label="电压"]', volts);
+    await this.stepVoltage(true);
     let text = await this.lab.readout('电流');
     const { largestReading, firstDecadeMark } = this.guide.measuring;
     while (Math.abs(parseFloat(text)) >= largestReading && (await this.lab.knobMark()) > firstDecadeMark) {
@@ -107,7 +111,7 @@ class Student {
       text = await this.lab.waitForReadoutChange('电流', text);
     }
     const decade = (await this.lab.knobMark()) - firstDecadeMark + 1;
-    return { volts: parseFloat(await this.lab.readout('电压')), current: parseFloat(text) * 10 ** (1 - decade) };
+    return { volts: await this.volts(), current: parseFloat(text) * 10 ** (1 - decade) };
   }
 
   // With a filter fitted and the beam running: from below the line's zero up to saturation.
