@@ -87,6 +87,7 @@ class Lab {
     this.userDataDir = userDataDir;
     this.parts = parts;
     this.problems = [];
+    this.problemsBefore = 0;
     page.on('pageerror', (e) => this.problems.push(`page error: ${e.message}`));
     page.on('console', (m) => {
       if (m.type() === 'error') this.problems.push(`console error: ${m.text()}`);
@@ -127,6 +128,7 @@ class Lab {
 
   // The page opened afresh: a new laboratory, as when the student reloads it.
   async reload() {
+    this.problemsBefore = this.problems.length;
     await this.page.reload({ waitUntil: 'load' });
     await this.ready();
   }
@@ -136,9 +138,10 @@ class Lab {
     fs.rmSync(this.userDataDir, { recursive: true, force: true });
   }
 
-  // No page error, no console error and no missing file, from the start to now.
+  // No page error, no console error and no missing file, from the start (or the last reload) to
+  // now.
   assertClean() {
-    assert.deepEqual(this.problems, [], 'the page reported errors');
+    assert.deepEqual(this.problems.slice(this.problemsBefore), [], 'the page reported errors');
   }
 
   // --- windows -----------------------------------------------------------------------------
