@@ -9,6 +9,8 @@ foreach(page index.html page.css page.js)
   file(COPY "${SOURCE_DIR}/web/${page}" DESTINATION "${SITE_DIR}")
 endforeach()
 file(COPY "${MODULE}" DESTINATION "${SITE_DIR}")
+# The bench window's own icon, as the browser's tab shows it.
+configure_file("${SOURCE_DIR}/assets/icon/notebook.svg" "${SITE_DIR}/icon.svg" COPYONLY)
 
 # A picture fills its element's rectangle whatever its own proportions.
 file(GLOB pictures "${SOURCE_DIR}/assets/pictures/*.svg")
