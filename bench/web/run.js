@@ -1,6 +1,6 @@
 // The web page against its floor, side by side in one run, in headless Chromium:
-//   - from opening the file to the finished bench picture (pictures, fonts and readouts in, and a
-//     frame drawn), against a page that shows one 731x545 picture of the bench;
+//   - from opening the file to the finished bench picture (the pictures it shows, the fonts and the
+//     readouts in, and a frame drawn), against a page that shows one 731x545 picture of the bench;
 //   - a click's answer: from the press on the lamp switch to the frame that shows the change,
 //     against a press on the floor's picture that changes its outline;
 //   - the site's bytes, in all and of the WebAssembly module.
@@ -62,9 +62,11 @@ async function timeToPicture(browser, url, ready) {
   return ms;
 }
 
+// The bench is built, its fonts are in and every picture it shows is drawn (pictures kept hidden
+// for later, such as the knob's other marks, may still be on their way).
 const siteReady = () => document.fonts.status === 'loaded' &&
-  [...document.images].every((i) => i.complete) &&
-  document.querySelector('[data-window="bench"] input[aria-label="电流"]') !== null;
+  document.querySelector('[data-window="bench"] input[aria-label="电流"]') !== null &&
+  [...document.images].filter((i) => i.getClientRects().length > 0).every((i) => i.complete && i.naturalWidth > 0);
 const floorReady = () => [...document.images].every((i) => i.complete && i.naturalWidth > 0);
 
 // Milliseconds from a press at a point to the frame drawn after the page changed in answer.
