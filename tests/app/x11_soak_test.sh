@@ -61,11 +61,19 @@ for ((i = 0; i < events; i++)); do
   [ ${#shown[@]} -gt 0 ] || fail "no window of the program on the screen at event $i"
   target="${shown[RANDOM % ${#shown[@]}]}"
   open_notebook="$(notebook)"
+  # The window's place, read in the shell: on a loaded machine every process started per event
+  # costs the soak its time.
   geometry="$(xwininfo -id "$target" 2>/dev/null)" || continue
-  x0="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")"
-  y0="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")"
-  w="$(sed -n 's/^ *Width: *//p' <<<"$geometry")"
-  h="$(sed -n 's/^ *Height: *//p' <<<"$geometry")"
+  x0="" y0="" w="" h=""
+  while IFS= read -r line; do
+    case "$line" in
+      *"Absolute upper-left X:"*) x0="${line##* }" ;;
+      *"Absolute upper-left Y:"*) y0="${line##* }" ;;
+      *"  Width:"*) w="${line##* }" ;;
+      *"  Height:"*) h="${line##* }" ;;
+    esac
+  done <<<"$geometry"
+  [ -n "$x0" ] && [ -n "$y0" ] && [ -n "$w" ] && [ -n "$h" ] || continue
   x=$((x0 + RANDOM % w))
   y=$((y0 + RANDOM % h))
   roll=$((RANDOM % 100))
