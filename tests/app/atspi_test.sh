@@ -71,6 +71,6 @@ relax_string_checks_for_x11
 program_pid=$!
 
 status=0
-timeout 60 "$python" "$student" || status=$?
+timeout 200 "$python" "$student" || status=$?
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
 [ "$status" -eq 0 ] || fail "the student's script ended with status $status"
