@@ -158,7 +158,14 @@
       }
       listenToPointer(this);
       listenToKeys(this);
-      frame.addEventListener('pointerdown', () => raise(this), true);
+      // Pressed anywhere, the window comes forward and takes the keyboard, as a desktop's
+      // active window does; a readout that has the keyboard keeps it.
+      frame.addEventListener('pointerdown', () => {
+        raise(this);
+        if (!frame.contains(document.activeElement)) {
+          client.focus({ preventScroll: true });
+        }
+      }, true);
       frame.addEventListener('focusin', () => raise(this));
       this.refresh();
     }
@@ -350,9 +357,9 @@
       const part = lab.focus(this.index);
       const node = part >= 0 ? this.partNodes[part] : null;
       if (node && document.activeElement !== node) {
-        node.focus();
+        node.focus({ preventScroll: true });
       } else if (!node && !this.frame.contains(document.activeElement)) {
-        this.client.focus();
+        this.client.focus({ preventScroll: true });
       }
     }
   }
@@ -457,7 +464,7 @@
     const front = frontView();
     if (front) {
       raise(front);
-      front.client.focus({ preventScroll: true });
+      front.focusPart();
     }
   }
 
