@@ -177,7 +177,9 @@
           node = document.createElement('div');
           node.className = 'element picture';
           const img = document.createElement('img');
-          img.src = 'pictures/' + row.picture + '.svg';
+          // Fetched when first shown, or once the bench stands complete: the pictures on show
+          // come first.
+          img.dataset.src = 'pictures/' + row.picture + '.svg';
           img.alt = '';
           img.draggable = false;
           node.append(img);
@@ -213,6 +215,15 @@
       if (row.opaque) {
         node.style.background = row.background;
       }
+      return node;
+    }
+
+    // A caption's lines, broken when it first shows: most captions wait hidden for the pointer.
+    layOutCaption(node, row) {
+      if (node.dataset.laidOut) {
+        return;
+      }
+      node.dataset.laidOut = 'yes';
       const metrics = lineHeightTwips(row);
       const lines = LabClass.wrapText(row.text, row.rect.width, measurerFor(row));
       lines.forEach((text, i) => {
@@ -224,7 +235,6 @@
         line.style.lineHeight = px(metrics.height) + 'px';
         node.append(line);
       });
-      return node;
     }
 
     lineNode(row) {
@@ -300,7 +310,14 @@
       if (!node) {
         return;
       }
-      showNode(node, lab.isVisible(this.index, i));
+      const visible = lab.isVisible(this.index, i);
+      if (visible) {
+        fetchPictures(node);
+        if (this.rows[i].kind === 'caption') {
+          this.layOutCaption(node, this.rows[i]);
+        }
+      }
+      showNode(node, visible);
       if (this.rows[i].kind === 'readout') {
         const text = lab.text(this.index, i);
         if (node.value !== text) {
@@ -361,6 +378,13 @@
       } else if (!node && !this.frame.contains(document.activeElement)) {
         this.client.focus({ preventScroll: true });
       }
+    }
+  }
+
+  function fetchPictures(root) {
+    for (const img of root.querySelectorAll('img[data-src]')) {
+      img.src = img.dataset.src;
+      img.removeAttribute('data-src');
     }
   }
 
@@ -754,15 +778,13 @@
   });
 
   async function start() {
-    const module = await createLaboratoryModule();
-    LabClass = module.Laboratory;
-    // The captions are broken into lines by the measure of their own fonts: load those first.
-    await Promise.all([
-      document.fonts.load('20px LabSong'),
-      document.fonts.load('bold 20px LabSong'),
-      document.fonts.load('20px LabZhongsong'),
-      document.fonts.load('bold 20px LabZhongsong'),
+    // The captions are broken into lines by the measure of their own fonts: those load while the
+    // laboratory starts.
+    const [module] = await Promise.all([
+      createLaboratoryModule(),
+      ...Object.values(FONT_FAMILIES).map((family) => document.fonts.load('20px ' + family)),
     ]);
+    LabClass = module.Laboratory;
     lab = new LabClass();
     const bench = views[0] = new WindowView(0);
     document.title = bench.spec.label;
@@ -774,6 +796,8 @@
     bench.client.focus({ preventScroll: true });
     applyChanges(true);
     timer = setInterval(tick, TICK_MS);
+    // The pictures not on show yet follow once the bench is drawn.
+    requestAnimationFrame(() => setTimeout(() => views.forEach((v) => v && fetchPictures(v.frame))));
   }
 
   start();
