@@ -21,7 +21,7 @@ constexpr FilterLine kFilterLines[] = {
 };
 
 constexpr double kCentivoltsPerVolt = 100.0;
-// Beyond this a readout's exponent means no finite number anyway.
+// The powers of ten a readout's text may carry, either way: beyond them only zero is finite.
 constexpr std::int64_t kMaxReadoutExponent = 1000;
 
 bool isKnown(Filter filter) { return filter == Filter::None || wavelengthNm(filter).has_value(); }
@@ -43,6 +43,32 @@ bool isKnown(RowKind kind) {
     return false;
 }
 
+// The power of ten a readout text writes after its "E" ("-07", "+15"); none when it is no whole
+// number or lies beyond what a readout can show. Read as a whole number first, so that no power
+// is ever worked out from a huge exponent.
+std::optional<std::int64_t> readoutPower(std::string_view power) {
+    if (power.starts_with('+')) {
+        power.remove_prefix(1);
+    }
+    const std::optional<std::int64_t> read = wholeNumber(power);
+    if (!read || *read < -kMaxReadoutExponent || *read > kMaxReadoutExponent) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+// A text that starts as a number and goes on with a power of ten ("-1.7E-07") must read as a
+// finite number whose power lies within the readout's range. "0E-2000" is zero to the C++
+// library, but no readout shows it: the student typed it, and the notebook does not take it.
+// A text that starts as no number at all has no power to judge.
+bool hasAReadoutsPower(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos || !finiteNumber(text.substr(0, e))) {
+        return true;
+    }
+    return readoutPower(text.substr(e + 1)).has_value() && finiteNumber(text).has_value();
+}
+
 // The decimal number a readout shows, times 10^-k, rounded once: the readout's own exponent,
 // if it has one ("-1.7E-07"), less k, read together with its digits. "-0.7" at k = 7 reads as
 // "-0.7e-7", the double nearest -7e-8, where -0.7 / 1e7 would land beside it.
@@ -50,15 +76,11 @@ std::optional<double> scaledReading(std::string_view text, int k) {
     const std::size_t e = text.find_first_of("eE");
     std::int64_t exponent = 0;
     if (e != std::string_view::npos) {
-        std::string_view power = text.substr(e + 1);
-        if (power.starts_with('+')) {
-            power.remove_prefix(1);
-        }
-        const std::optional<std::int64_t> read = wholeNumber(power);
-        if (!read || *read < -kMaxReadoutExponent || *read > kMaxReadoutExponent) {
+        const std::optional<std::int64_t> power = readoutPower(text.substr(e + 1));
+        if (!power) {
             return std::nullopt;
         }
-        exponent = *read;
+        exponent = *power;
     }
     return finiteNumber(std::string(text.substr(0, e)) + "e" + integerText(exponent - k));
 }
@@ -93,7 +115,8 @@ bool isValidRow(const Row& row) {
     return isKnown(row.filter) && isKnown(row.aperture) && isKnown(row.kind) && decadeInRange &&
            row.decade.has_value() == row.amperes.has_value() && std::isfinite(row.volts) &&
            (!row.amperes || std::isfinite(*row.amperes)) && isReadoutText(row.voltageText) &&
-           isReadoutText(row.currentText);
+           isReadoutText(row.currentText) && hasAReadoutsPower(row.voltageText) &&
+           hasAReadoutsPower(row.currentText);
 }
 
 std::optional<Row> withReadoutNumbers(Row row) {

@@ -52,7 +52,9 @@ struct Row {
 };
 
 // A row the notebook accepts: known filter, aperture and kind; a decade from 1 to 7 with a current
-// in amperes, or neither; finite numbers; readout texts of valid UTF-8 without control characters.
+// in amperes, or neither; finite numbers; readout texts of valid UTF-8 without control characters,
+// and where a text is a number with a power of ten ("-1.7E-07"), a finite one whose power lies
+// within ±1000 (not "0E-2000", not "1E+400").
 [[nodiscard]] bool isValidRow(const Row& row);
 
 // The row with its numbers taken from its readout texts: the volts from the voltage text, and

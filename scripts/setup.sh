@@ -3,6 +3,7 @@
 #   bash scripts/setup.sh            building and running the program
 #   bash scripts/setup.sh test       the same, and what the tests need
 #   bash scripts/setup.sh package    the same, and what building the Debian package needs
+#   bash scripts/setup.sh web        the same, and what the core needs in the browser
 # Purposes can be combined: bash scripts/setup.sh test package
 set -euo pipefail
 
@@ -17,13 +18,17 @@ run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
 # Python client and a session bus for the screen reader's test, a Wayland compositor with Qt's
 # Wayland platform, the X11 extensions through which the benchmarks click and watch the windows
 # (XTest, DAMAGE), and what the package's tests need: the packaging tools and mmdebstrap for a
-# fresh Debian 12 root.
-test_packages=(libgtest-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick openbox locales
+# fresh Debian 12 root. The numbers' tests build the browser's way of writing numbers natively
+# as well, which reads them with fast_float.
+test_packages=(libgtest-dev libfast-float-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick openbox locales
   qt6-base-private-dev at-spi2-core python3-pyatspi dbus weston qt6-wayland dpkg-dev file
   lintian desktop-file-utils appstream mmdebstrap libxdamage-dev libxtst-dev)
 # Building the Debian package: dpkg-shlibdeps works out its Depends (CPack needs the file
 # program for it), lintian, and the desktop entry's and metainfo's validators.
 package_packages=(dpkg-dev file lintian desktop-file-utils appstream)
+# The core in the browser: Debian's emscripten, fast_float (its C++ library cannot read a
+# double), GoogleTest's sources to build for it, and node to run its tests.
+web_packages=(cmake emscripten libfast-float-dev googletest nodejs)
 
 packages=("${run_packages[@]}")
 for purpose in "$@"; do
@@ -31,7 +36,8 @@ for purpose in "$@"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
-    *) echo "setup.sh: unknown purpose '$purpose' (run, test, package)" >&2; exit 2 ;;
+    web) packages+=("${web_packages[@]}") ;;
+    *) echo "setup.sh: unknown purpose '$purpose' (run, test, package, web)" >&2; exit 2 ;;
   esac
 done
 

@@ -245,6 +245,54 @@ TEST_F(RecordingBench, NothingIsWrittenBeforeTheNotebookIsOpenedOrAfterItLetsGo)
     EXPECT_EQ(sink.readings, 0) << "no sink, no reading";
 }
 
+// ---------------------------------------------------------------------------------------------
+// A readout the student typed into, written down by hand: the notebook takes a text with a power
+// of ten only where it reads as a number a readout could show.
+
+struct TypedCase {
+    const char* name;
+    bool closeUpOpen;  // at ×10^-7 the current is read as a number; shut, as a kept text
+    int readout;
+    const char* text;
+    bool written;
+};
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedReadout : public RecordingBench, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedReadout, IsWrittenDownOnlyAsANumberInRange) {
+    const TypedCase& c = GetParam();
+    makeReady(lab);
+    if (!c.closeUpOpen) {
+        clickBench(lab, Label15);
+    }
+    lab.type(lab::WindowId::Form2, c.readout, c.text);
+    ASSERT_EQ(bench().text(c.readout), c.text) << "the typed text stands until the next refresh";
+
+    const std::optional<Row> row = lab.readingOnShow(kNow);
+    ASSERT_EQ(row.has_value(), c.written);
+    if (row) {
+        EXPECT_EQ(c.readout == Text1 ? row->currentText : row->voltageText, c.text);
+        sink.notebook.record(*row);
+        EXPECT_EQ(sink.rows().size(), 1U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recording, TypedReadout,
+    testing::Values(
+        TypedCase{"CurrentAsAReadoutWritesIt", true, Text1, "-1.7E-07", true},
+        TypedCase{"KeptCurrentAsAReadoutWritesIt", false, Text1, "-1.7E-07", true},
+        TypedCase{"ZeroWithAPowerAtTheLimit", false, Text1, "0E-1000", true},
+        TypedCase{"ZeroWithAPowerBeyondTheLimit", true, Text1, "0E-2000", false},
+        TypedCase{"KeptZeroWithAPowerBeyondTheLimit", false, Text1, "0E-2000", false},
+        TypedCase{"KeptZeroWithAHugePower", false, Text1, "0e99999999999999999999", false},
+        TypedCase{"KeptZeroWithAHugeNegativePower", false, Text1, "0E-99999999999999999999", false},
+        TypedCase{"KeptCurrentTooLarge", false, Text1, "1E+400", false},
+        TypedCase{"KeptCurrentTooSmall", false, Text1, "1E-400", false},
+        TypedCase{"VoltageWithAPowerBeyondTheLimit", true, Text2, "0E-2000", false}),
+    [](const testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
+
 // Everything the windows show and the tester keeps, to compare two laboratories.
 struct LabState {
     std::vector<std::vector<bool>> flags;

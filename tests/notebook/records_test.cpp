@@ -178,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"UnknownKind", changed([](Row& r) { r.kind = static_cast<RowKind>(9); })},
         InvalidCase{"TabInText", changed([](Row& r) { r.voltageText = "-1\t7"; })},
         InvalidCase{"LineBreakInText", changed([](Row& r) { r.currentText = "1\n"; })},
-        InvalidCase{"TextNotUtf8", changed([](Row& r) { r.currentText = "\xC3("; })}),
+        InvalidCase{"TextNotUtf8", changed([](Row& r) { r.currentText = "\xC3("; })},
+        InvalidCase{"TextWithAPowerBeyondTheLimit",
+                    changed([](Row& r) { r.currentText = "0E-2000"; })}),
     [](const testing::TestParamInfo<InvalidCase>& param) { return std::string(param.param.name); });
 
 struct ReadoutCase {
@@ -249,7 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase{"VoltageBlank", 5, "", "1", false, 0.0, std::nullopt},
                     ReadoutCase{"CurrentADash", 5, "1", "-", false, 0.0, std::nullopt},
                     ReadoutCase{"CurrentInfinite", 5, "1", "inf", false, 0.0, std::nullopt},
-                    ReadoutCase{"DecadeNine", 9, "1", "1", false, 0.0, std::nullopt}),
+                    ReadoutCase{"DecadeNine", 9, "1", "1", false, 0.0, std::nullopt},
+                    ReadoutCase{"PowerAtTheLimit", 7, "0E+1000", "0E-1000", true, 0.0, 0.0},
+                    ReadoutCase{"CurrentPowerBeyondTheLimit", 7, "1", "0E-2000", false, 0.0,
+                                std::nullopt},
+                    ReadoutCase{"CurrentPowerBeyondTheLimitWithoutADecade", std::nullopt, "1",
+                                "0E-2000", false, 0.0, std::nullopt},
+                    ReadoutCase{"CurrentHugePowerWithoutADecade", std::nullopt, "1",
+                                "0e99999999999999999999", false, 0.0, std::nullopt},
+                    ReadoutCase{"CurrentTooLargeWithoutADecade", std::nullopt, "1", "1e400", false,
+                                0.0, std::nullopt},
+                    ReadoutCase{"VoltagePowerBeyondTheLimit", 5, "0E-2000", "1", false, 0.0,
+                                std::nullopt}),
     [](const testing::TestParamInfo<ReadoutCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

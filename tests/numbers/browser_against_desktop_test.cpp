@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -131,6 +132,7 @@ struct NumberCase {
     const char* name;
     double value;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 const NumberCase kNumbers[] = {
     {"Zero", 0.0},
@@ -211,6 +213,7 @@ struct TextCase {
     const char* name;
     std::string_view text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const TextCase kTexts[] = {
     {"Empty", ""},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct WrittenCase {
     std::optional<std::string> written;
     std::optional<std::string> text;
 };
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberWritten : public testing::TestWithParam<WrittenCase> {};
 
@@ -70,6 +72,7 @@ struct ReadCase {
     std::optional<double> value;  // none: nothing read
     std::size_t length;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class LeadingNumberRead : public testing::TestWithParam<ReadCase> {};
 
