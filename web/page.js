@@ -51,10 +51,11 @@
     measureCanvas.fontKerning = 'none';
     return (piece) => measureCanvas.measureText(piece).width;
   }
+  // A caption's line height: its font's ascent and descent, as the desktop steps its lines.
   function lineHeightTwips(row) {
     measureCanvas.font = fontOf(row, captionSizeTwips(row));
     const m = measureCanvas.measureText('光');
-    return { ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+    return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
   }
 
   // ---- One window inside the page ------------------------------------------------------------
@@ -69,7 +70,6 @@
       this.nodes = [];
       this.partNodes = [];
       this.dragging = 0; // mouse buttons held down in this window
-      this.lastPointer = null;
       this.build();
     }
 
@@ -94,7 +94,6 @@
       close.addEventListener('pointerdown', (e) => e.stopPropagation());
       bar.append(title, close);
       frame.append(bar);
-      this.titleBar = bar;
       dragByTitleBar(this, bar);
 
       const client = document.createElement('div');
@@ -224,15 +223,15 @@
         return;
       }
       node.dataset.laidOut = 'yes';
-      const metrics = lineHeightTwips(row);
+      const lineHeight = lineHeightTwips(row);
       const lines = LabClass.wrapText(row.text, row.rect.width, measurerFor(row));
       lines.forEach((text, i) => {
         const line = document.createElement('div');
         line.className = 'line';
         line.textContent = row.centred ? text.trim() : text;
-        line.style.top = px(i * metrics.height) + 'px';
-        line.style.height = px(metrics.height) + 'px';
-        line.style.lineHeight = px(metrics.height) + 'px';
+        line.style.top = px(i * lineHeight) + 'px';
+        line.style.height = px(lineHeight) + 'px';
+        line.style.lineHeight = px(lineHeight) + 'px';
         node.append(line);
       });
     }
@@ -580,7 +579,6 @@
         return;
       }
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       const second = e.detail >= 2 && e.detail % 2 === 0;
       call(() => (second ? lab.doubleClick(w, p.x, p.y, code) : lab.press(w, p.x, p.y, code)));
       view.updateCursor(p);
@@ -593,7 +591,6 @@
     });
     view.onDragMove = (e) => {
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       call(() => lab.move(w, p.x, p.y));
       view.updateCursor(p);
     };
@@ -618,7 +615,6 @@
         return;
       }
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       call(() => lab.move(w, p.x, p.y));
       view.updateCursor(p);
     });
