@@ -49,10 +49,8 @@ for dir in . tests/web; do
   fi
 done
 
-# Emscripten's JavaScript optimizer needs Debian's acorn, which a node from elsewhere would not
-# look for.
+# The browser's build, configured as the core's tests in the browser are.
+bash scripts/wasm-configure.sh build-web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
 cmake --build build-web -j2
 echo "web.sh: the page is in build-web/site/index.html"

@@ -51,10 +51,11 @@
     measureCanvas.fontKerning = 'none';
     return (piece) => measureCanvas.measureText(piece).width;
   }
+  // A caption's line height: its font's ascent and descent, as the desktop steps its lines.
   function lineHeightTwips(row) {
     measureCanvas.font = fontOf(row, captionSizeTwips(row));
     const m = measureCanvas.measureText('光');
-    return { ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+    return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
   }
 
   // ---- One window inside the page ------------------------------------------------------------
@@ -69,7 +70,6 @@
       this.nodes = [];
       this.partNodes = [];
       this.dragging = 0; // mouse buttons held down in this window
-      this.lastPointer = null;
       this.build();
     }
 
@@ -94,7 +94,6 @@
       close.addEventListener('pointerdown', (e) => e.stopPropagation());
       bar.append(title, close);
       frame.append(bar);
-      this.titleBar = bar;
       dragByTitleBar(this, bar);
 
       const client = document.createElement('div');
@@ -158,7 +157,14 @@
       }
       listenToPointer(this);
       listenToKeys(this);
-      frame.addEventListener('pointerdown', () => raise(this), true);
+      // Pressed anywhere, the window comes forward and takes the keyboard, as a desktop's
+      // active window does; a readout that has the keyboard keeps it.
+      frame.addEventListener('pointerdown', () => {
+        raise(this);
+        if (!frame.contains(document.activeElement)) {
+          client.focus({ preventScroll: true });
+        }
+      }, true);
       frame.addEventListener('focusin', () => raise(this));
       this.refresh();
     }
@@ -170,7 +176,9 @@
           node = document.createElement('div');
           node.className = 'element picture';
           const img = document.createElement('img');
-          img.src = 'pictures/' + row.picture + '.svg';
+          // Fetched when first shown, or once the bench stands complete: the pictures on show
+          // come first.
+          img.dataset.src = 'pictures/' + row.picture + '.svg';
           img.alt = '';
           img.draggable = false;
           node.append(img);
@@ -206,18 +214,26 @@
       if (row.opaque) {
         node.style.background = row.background;
       }
-      const metrics = lineHeightTwips(row);
+      return node;
+    }
+
+    // A caption's lines, broken when it first shows: most captions wait hidden for the pointer.
+    layOutCaption(node, row) {
+      if (node.dataset.laidOut) {
+        return;
+      }
+      node.dataset.laidOut = 'yes';
+      const lineHeight = lineHeightTwips(row);
       const lines = LabClass.wrapText(row.text, row.rect.width, measurerFor(row));
       lines.forEach((text, i) => {
         const line = document.createElement('div');
         line.className = 'line';
         line.textContent = row.centred ? text.trim() : text;
-        line.style.top = px(i * metrics.height) + 'px';
-        line.style.height = px(metrics.height) + 'px';
-        line.style.lineHeight = px(metrics.height) + 'px';
+        line.style.top = px(i * lineHeight) + 'px';
+        line.style.height = px(lineHeight) + 'px';
+        line.style.lineHeight = px(lineHeight) + 'px';
         node.append(line);
       });
-      return node;
     }
 
     lineNode(row) {
@@ -293,7 +309,14 @@
       if (!node) {
         return;
       }
-      showNode(node, lab.isVisible(this.index, i));
+      const visible = lab.isVisible(this.index, i);
+      if (visible) {
+        fetchPictures(node);
+        if (this.rows[i].kind === 'caption') {
+          this.layOutCaption(node, this.rows[i]);
+        }
+      }
+      showNode(node, visible);
       if (this.rows[i].kind === 'readout') {
         const text = lab.text(this.index, i);
         if (node.value !== text) {
@@ -350,10 +373,17 @@
       const part = lab.focus(this.index);
       const node = part >= 0 ? this.partNodes[part] : null;
       if (node && document.activeElement !== node) {
-        node.focus();
+        node.focus({ preventScroll: true });
       } else if (!node && !this.frame.contains(document.activeElement)) {
-        this.client.focus();
+        this.client.focus({ preventScroll: true });
       }
+    }
+  }
+
+  function fetchPictures(root) {
+    for (const img of root.querySelectorAll('img[data-src]')) {
+      img.src = img.dataset.src;
+      img.removeAttribute('data-src');
     }
   }
 
@@ -457,7 +487,7 @@
     const front = frontView();
     if (front) {
       raise(front);
-      front.client.focus({ preventScroll: true });
+      front.focusPart();
     }
   }
 
@@ -549,7 +579,6 @@
         return;
       }
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       const second = e.detail >= 2 && e.detail % 2 === 0;
       call(() => (second ? lab.doubleClick(w, p.x, p.y, code) : lab.press(w, p.x, p.y, code)));
       view.updateCursor(p);
@@ -562,7 +591,6 @@
     });
     view.onDragMove = (e) => {
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       call(() => lab.move(w, p.x, p.y));
       view.updateCursor(p);
     };
@@ -587,7 +615,6 @@
         return;
       }
       const p = view.twipsAt(e.clientX, e.clientY);
-      view.lastPointer = p;
       call(() => lab.move(w, p.x, p.y));
       view.updateCursor(p);
     });
@@ -747,15 +774,13 @@
   });
 
   async function start() {
-    const module = await createLaboratoryModule();
-    LabClass = module.Laboratory;
-    // The captions are broken into lines by the measure of their own fonts: load those first.
-    await Promise.all([
-      document.fonts.load('20px LabSong'),
-      document.fonts.load('bold 20px LabSong'),
-      document.fonts.load('20px LabZhongsong'),
-      document.fonts.load('bold 20px LabZhongsong'),
+    // The captions are broken into lines by the measure of their own fonts: those load while the
+    // laboratory starts.
+    const [module] = await Promise.all([
+      createLaboratoryModule(),
+      ...Object.values(FONT_FAMILIES).map((family) => document.fonts.load('20px ' + family)),
     ]);
+    LabClass = module.Laboratory;
     lab = new LabClass();
     const bench = views[0] = new WindowView(0);
     document.title = bench.spec.label;
@@ -767,6 +792,8 @@
     bench.client.focus({ preventScroll: true });
     applyChanges(true);
     timer = setInterval(tick, TICK_MS);
+    // The pictures not on show yet follow once the bench is drawn.
+    requestAnimationFrame(() => setTimeout(() => views.forEach((v) => v && fetchPictures(v.frame))));
   }
 
   start();

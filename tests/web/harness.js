@@ -299,13 +299,6 @@ class Lab {
     return this.page.$eval(`${bench} input[aria-label="${name}"]`, (e) => e.value);
   }
 
-  async readoutShown(name) {
-    return this.page.$eval(`${bench} input[aria-label="${name}"]`, (e) => {
-      const r = e.getBoundingClientRect();
-      return r.width > 0 && getComputedStyle(e).visibility !== 'hidden';
-    });
-  }
-
   // Waits until a readout shows a text (after the next refresh), and fails with what it shows.
   async waitForReadout(name, text) {
     try {
