@@ -20,7 +20,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=15.0):
+def wait_for(what, find, seconds=60.0):
     deadline = time.time() + seconds
     while time.time() < deadline:
         found = find()

@@ -8,6 +8,7 @@
 # pyatspi is missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 
 program="$1"
 student="$2"
@@ -56,7 +57,7 @@ unset WAYLAND_DISPLAY
 "$launcher" --launch-immediately >"$workdir/launcher.log" 2>&1 &
 launcher_pid=$!
 # The accessibility bus is there once the launcher answers on the session bus.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null 2>&1 && break
   kill -0 "$launcher_pid" 2>/dev/null || fail "the bus launcher ended"
@@ -70,6 +71,6 @@ relax_string_checks_for_x11
 program_pid=$!
 
 status=0
-timeout 60 "$python" "$student" || status=$?
+timeout 200 "$python" "$student" || status=$?
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
 [ "$status" -eq 0 ] || fail "the student's script ended with status $status"

@@ -1,4 +1,5 @@
 #include "tests/app/bench_driver.h"
+#include "tests/app/window_waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,7 +18,7 @@ QWidget* target(SceneWindow* w, QPoint pixel) {
 
 BenchDriver::BenchDriver(LabApp::Clock clock) : m_app(std::make_unique<LabApp>(clock)) {
     m_app->start();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(bench()));
+    EXPECT_TRUE(windowwait::exposed(bench()));
 }
 
 BenchDriver::~BenchDriver() = default;

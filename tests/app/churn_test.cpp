@@ -19,6 +19,7 @@
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
 #include "tests/app/resident_memory.h"
+#include "tests/app/window_waits.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -127,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The lab notebook: Ctrl+L in the bench. Its file is read the first time only.
         ChurnCase{"Notebook",
                   [](BenchDriver& d) -> QWidget* {
-                      d.bench()->activateWindow();
-                      if (!QTest::qWaitForWindowActive(d.bench())) {
+                      if (!windowwait::inFront(d.bench())) {
                           return nullptr;
                       }
                       QTest::keyClick(d.bench(), Qt::Key_L, Qt::ControlModifier);

@@ -8,10 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "lab/accessible_names.h"
+#include "lab/parts.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/paper_arithmetic.h"
+#include "tests/steps/guide_steps.h"
 
 namespace {
 
@@ -21,29 +24,22 @@ namespace box = lab::form4;
 
 constexpr double kLightSpeed = 299792458.0;      // m/s
 constexpr double kElementaryCharge = 1.602176634e-19;  // C
-constexpr int kDisplayLimit = 1000;  // a reading of four digits or fewer
 
-struct Line {
-    int nanometres;
-    int filterHotspot;  // in the filter box window
-    int filterPicture;  // in the window close-up
-    int stopCentivolts; // where its light curve crosses zero
-};
+// Each line's filter as the window close-up shows it once fitted.
+constexpr std::array<std::pair<int, int>, 5> kFilterPictures{{
+    {365, b::Image11}, {405, b::Image10}, {436, b::Image9}, {546, b::Image7}, {577, b::Image8}}};
 
-// The five mercury lines and the zero of each light curve.
-constexpr std::array<Line, 5> kLines{{
-    {365, box::Label3, b::Image11, -172},
-    {405, box::Label1, b::Image10, -148},
-    {436, box::Label7, b::Image9, -126},
-    {546, box::Label5, b::Image7, -87},
-    {577, box::Label9, b::Image8, -53},
-}};
+int filterPicture(int nanometres) {
+    for (const auto& [line, picture] : kFilterPictures) {
+        if (line == nanometres) {
+            return picture;
+        }
+    }
+    ADD_FAILURE() << "no filter picture for " << nanometres << " nm";
+    return b::Image11;
+}
 
-// The knob marks the student uses, clockwise from the left calibrate mark.
-constexpr int kZeroMark = 2;
-constexpr int kCalibrateMark = 1;
-constexpr int kFirstDecadeMark = 3;  // x10^-1
-constexpr int kLastDecadeMark = 9;   // x10^-7
+int centivolts(double volts) { return static_cast<int>(std::lround(volts * 100)); }
 
 // The knob close-up's pictures by mark, clockwise from the left calibrate mark.
 constexpr std::array<int, 11> kKnobPictures = {b::Image14, b::Image15, b::Image16, b::Image17,
@@ -52,7 +48,40 @@ constexpr std::array<int, 11> kKnobPictures = {b::Image14, b::Image15, b::Image1
 
 class Student {
 public:
-    explicit Student(BenchDriver& d) : m_d(d) {}
+    Student(BenchDriver& d, const Guide& guide) : m_d(d), m_guide(guide) {}
+
+    // The element a part of a window stands for now, where the student clicks it.
+    int elementOf(WindowId window, const QString& name) {
+        for (const lab::Part& part : lab::partsOf(window)) {
+            if (QString::fromStdString(lab::partName(window, part)) == name) {
+                const auto element = lab::reachableElement(m_d.scene(window), part);
+                EXPECT_TRUE(element.has_value()) << name.toStdString() << " cannot be reached";
+                return element.value_or(part.elements.front());
+            }
+        }
+        ADD_FAILURE() << "no part named " << name.toStdString();
+        return 0;
+    }
+    // One of the guide's steps with the mouse, then what it must show.
+    void take(const GuideStep& step) {
+        for (int i = 0; i < step.times; ++i) {
+            const int element = elementOf(WindowId::Form2, step.part);
+            switch (step.action) {
+                case GuideStep::Action::Press: m_d.click(element); break;
+                case GuideStep::Action::Increase: m_d.press(element, Qt::LeftButton); break;
+                case GuideStep::Action::Decrease: m_d.press(element, Qt::RightButton); break;
+            }
+        }
+        if (step.knobMark) {
+            EXPECT_EQ(knobMark(), *step.knobMark) << step.part.toStdString();
+        }
+        for (auto it = step.readouts.begin(); it != step.readouts.end(); ++it) {
+            m_d.tick();
+            const int readout = it.key() == QStringLiteral("电流") ? b::Text1 : b::Text2;
+            EXPECT_EQ(m_d.readout(readout).toStdString(), it.value().toStdString())
+                << step.part.toStdString() << " x" << step.times;
+        }
+    }
 
     // The knob close-up shows one picture per mark; the student presses on what is shown.
     int knobMark() const {
@@ -86,16 +115,18 @@ public:
     Reading stepUpAndRead() {
         m_d.press(b::Label22, Qt::LeftButton);
         QString text = currentText();
-        while (std::fabs(text.toDouble()) >= kDisplayLimit && knobMark() > kFirstDecadeMark) {
+        while (std::fabs(text.toDouble()) >= m_guide.largestReading &&
+               knobMark() > m_guide.firstDecadeMark) {
             turnKnobTo(knobMark() - 1);
             text = currentText();
         }
-        const int decade = knobMark() - kFirstDecadeMark + 1;  // x10^-decade
+        const int decade = knobMark() - m_guide.firstDecadeMark + 1;  // x10^-decade
         return {m_d.readout(b::Text2).toDouble(), text.toDouble() * std::pow(10.0, 1 - decade)};
     }
 
 private:
     BenchDriver& m_d;
+    const Guide& m_guide;
 };
 
 double frequency(int nanometres) { return kLightSpeed / (nanometres * 1e-9); }
@@ -110,28 +141,15 @@ std::vector<bool> apparatus(BenchDriver& d) {
 }
 
 TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
+    const Guide guide = readGuide();
     BenchDriver d;
-    Student s(d);
+    Student s(d, guide);
 
-    // Switch the tester on; zero at the zero mark, calibrate at the calibrate mark.
-    d.click(b::Label11);
-    d.click(b::Label17);
-    d.click(b::Label15);
-    s.turnKnobTo(kZeroMark);
-    EXPECT_EQ(s.currentText(), "0.04");
-    for (int i = 0; i < 4; ++i) {
-        d.press(b::Label20, Qt::RightButton);
+    // Switch the tester on; zero at the zero mark, calibrate at the calibrate mark, and the dark
+    // current at x10^-7 with the lamp off, one step up from the start voltage.
+    for (const GuideStep& step : guide.switchOnAndZero) {
+        s.take(step);
     }
-    EXPECT_EQ(s.currentText(), ".00");
-    s.turnKnobTo(kCalibrateMark);
-    for (int i = 0; i < 7; ++i) {
-        d.press(b::Label21, Qt::RightButton);
-    }
-    EXPECT_EQ(s.currentText(), "-100");
-    // The dark current at x10^-7, lamp off: one step up from the start voltage.
-    s.turnKnobTo(kLastDecadeMark);
-    d.press(b::Label22, Qt::LeftButton);
-    EXPECT_EQ(s.currentText(), "-0.068");
 
     // Open the window close-up; light the lamp and take its cover off.
     d.click(b::Label9);
@@ -169,26 +187,24 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
         EXPECT_EQ(apparatus(d), before);
     }
 
-    const std::array<std::pair<int, const char*>, 2> apertures{
-        {{box::Label11, "larger"}, {box::Label13, "smaller"}}};
     std::vector<double> nus;
     std::vector<double> stops;
     std::vector<double> trueStops;
     std::printf("\n  line    aperture  stopping voltage  zero of its curve\n");
-    for (const auto& [apertureHotspot, apertureName] : apertures) {
+    for (const GuideAperture& aperture : guide.apertures) {
         // Fit the aperture through the filter box (cover on).
         if (!d.onScreen(WindowId::Form4)) {
             d.click(b::Label13);
         }
-        d.click(WindowId::Form4, apertureHotspot);
-        for (const Line& line : kLines) {
+        d.click(WindowId::Form4, s.elementOf(WindowId::Form4, aperture.part));
+        for (const GuideLine& line : guide.lines) {
             d.click(b::Label13);  // open the filter box from the bench
-            d.click(WindowId::Form4, line.filterHotspot);
-            ASSERT_TRUE(d.shown(line.filterPicture)) << line.nanometres;
+            d.click(WindowId::Form4, s.elementOf(WindowId::Form4, line.filter));
+            ASSERT_TRUE(d.shown(filterPicture(line.nanometres))) << line.nanometres;
             d.click(b::Label5);  // cover off: the beam runs
             ASSERT_TRUE(d.shown(b::Shape1));
 
-            if (line.nanometres == 436 && apertureHotspot == box::Label11) {
+            if (line.nanometres == 436 && aperture.part == guide.apertures.front().part) {
                 // A careless step: a choice in the filter box with the lamp's cover off raises the
                 // lamp-cover reminder (still the one window), puts the box away and changes
                 // nothing.
@@ -202,17 +218,21 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
             }
 
             // From below the stopping point up to saturation, reading after each step.
-            s.turnKnobTo(kLastDecadeMark);
-            s.lowerVoltageTo(line.stopCentivolts - 20);
+            s.turnKnobTo(guide.lastDecadeMark);
+            s.lowerVoltageTo(centivolts(line.zeroVolts - guide.startBelowZeroVolts));
             std::vector<Reading> readings;
             double cap = 0;
+            const auto saturatedAfter = static_cast<std::size_t>(guide.saturatedAfter);
             for (int step = 0; step < 200; ++step) {
                 const Reading r = s.stepUpAndRead();
                 readings.push_back(r);
                 const std::size_t n = readings.size();
-                // Saturated: three readings in a row that no longer grow.
-                if (n >= 3 && r.current > 0 && r.current == readings[n - 2].current &&
-                    r.current == readings[n - 3].current) {
+                // Saturated: readings in a row that no longer grow.
+                bool saturated = n >= saturatedAfter && r.current > 0;
+                for (std::size_t k = 2; saturated && k <= saturatedAfter; ++k) {
+                    saturated = readings[n - k].current == r.current;
+                }
+                if (saturated) {
                     cap = r.current;
                     break;
                 }
@@ -220,12 +240,15 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
             EXPECT_GT(cap, 0) << line.nanometres << " nm saturates";
             const std::optional<double> stop = stoppingVoltage(readings);
             ASSERT_TRUE(stop.has_value()) << line.nanometres << " nm";
-            EXPECT_NEAR(*stop, line.stopCentivolts / 100.0, 0.03) << line.nanometres << " nm";
+            EXPECT_NEAR(*stop, line.zeroVolts, 0.03) << line.nanometres << " nm";
+            EXPECT_NEAR(*stop, guide.stoppingVoltage(aperture.name, line.nanometres),
+                        guide.stopTolerance)
+                << line.nanometres << " nm, the guide's table";
             std::printf("  %d nm  %-8s  %+.4f V         %+.2f V   (saturates at %g)\n",
-                        line.nanometres, apertureName, *stop, line.stopCentivolts / 100.0, cap);
+                        line.nanometres, qPrintable(aperture.name), *stop, line.zeroVolts, cap);
             nus.push_back(frequency(line.nanometres));
             stops.push_back(-*stop);
-            trueStops.push_back(-line.stopCentivolts / 100.0);
+            trueStops.push_back(-line.zeroVolts);
 
             // Cover back on before the filter is changed; take this filter out.
             d.click(b::Label5);
@@ -241,7 +264,7 @@ TEST(Experiment, AStudentDeterminesPlancksConstantWithTheMouse) {
                 hOfCurves);
     EXPECT_NEAR(h / hOfCurves, 1.0, 0.03);
     // The value the guide's table gives, from the readings alone.
-    EXPECT_NEAR(h, 5.78e-34, 0.005e-34);
+    EXPECT_NEAR(h, guide.planckFromReadings, guide.planckTolerance);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QAccessibleActionInterface>
 #include <QTest>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -20,17 +19,12 @@
 #include "tests/app/accessibility_spy.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/paper_arithmetic.h"
+#include "tests/steps/guide_steps.h"
 
 using lab::WindowId;
 namespace b = lab::form2;
 
 namespace {
-
-constexpr int kDisplayLimit = 1000;  // a reading of four digits or fewer
-constexpr int kZeroMark = 2;
-constexpr int kCalibrateMark = 1;
-constexpr int kFirstDecadeMark = 3;  // x10^-1
-constexpr int kLastDecadeMark = 9;   // x10^-7
 
 // What a student without a mouse does: press a part by name, turn a knob, read a readout.
 class Hand {
@@ -109,48 +103,53 @@ private:
     AccessibilitySpy m_spy;
 };
 
-struct Line {
-    int nanometres;
-    const char* filter;  // its name in the filter box
-    int zeroCentivolts;  // where its light curve crosses zero
-    double stop;         // the stopping voltage the guide reads with the mouse, larger aperture
-};
-constexpr std::array<Line, 5> kLines{{{365, "365 nm", -172, -1.7006},
-                                      {405, "405 nm", -148, -1.4700},
-                                      {436, "436 nm", -126, -1.2501},
-                                      {546, "546 nm", -87, -0.8700},
-                                      {577, "577 nm", -53, -0.5300}}};
-
 class Student {
 public:
-    Student(BenchDriver& d, Hand& hand) : m_d(d), m_hand(hand) {}
+    Student(BenchDriver& d, Hand& hand, const Guide& guide)
+        : m_d(d), m_hand(hand), m_guide(guide) {}
 
-    void turnKnobTo(int mark) {
-        while (m_mark < mark) {
-            m_hand.increase(QStringLiteral("电流倍率旋钮"));
-            ++m_mark;
+    // The mark the multiplier knob points at, as its close-up shows it (0 while closed).
+    int mark() { return lab::knobPosition(m_d.scene(WindowId::Form2)).value_or(0); }
+    void turnKnobTo(int target) {
+        for (int guard = 0; mark() != target && guard < 20; ++guard) {
+            if (mark() < target) {
+                m_hand.increase(QStringLiteral("电流倍率旋钮"));
+            } else {
+                m_hand.decrease(QStringLiteral("电流倍率旋钮"));
+            }
         }
-        while (m_mark > mark) {
-            m_hand.decrease(QStringLiteral("电流倍率旋钮"));
-            --m_mark;
-        }
-        ASSERT_EQ(lab::knobPosition(m_d.scene(WindowId::Form2)), mark);
-    }
-    void openKnob() {
-        m_hand.press(WindowId::Form2, QStringLiteral("电流倍率"));
-        m_mark = kCalibrateMark;
+        ASSERT_EQ(mark(), target);
     }
     QString current() { return m_hand.read(QStringLiteral("电流")); }
     double volts() { return m_hand.read(QStringLiteral("电压")).toDouble(); }
 
+    // One of the guide's steps by key or action, then what it must show.
+    void take(const GuideStep& step) {
+        for (int i = 0; i < step.times; ++i) {
+            switch (step.action) {
+                case GuideStep::Action::Press: m_hand.press(WindowId::Form2, step.part); break;
+                case GuideStep::Action::Increase: m_hand.increase(step.part); break;
+                case GuideStep::Action::Decrease: m_hand.decrease(step.part); break;
+            }
+        }
+        if (step.knobMark) {
+            EXPECT_EQ(mark(), *step.knobMark) << step.part.toStdString();
+        }
+        for (auto it = step.readouts.begin(); it != step.readouts.end(); ++it) {
+            EXPECT_EQ(m_hand.read(it.key()).toStdString(), it.value().toStdString())
+                << step.part.toStdString() << " x" << step.times;
+        }
+    }
+
     Reading stepUpAndRead() {
         m_hand.increase(QStringLiteral("电压调节"));
         QString text = current();
-        while (std::fabs(text.toDouble()) >= kDisplayLimit && m_mark > kFirstDecadeMark) {
-            turnKnobTo(m_mark - 1);
+        while (std::fabs(text.toDouble()) >= m_guide.largestReading &&
+               mark() > m_guide.firstDecadeMark) {
+            turnKnobTo(mark() - 1);
             text = current();
         }
-        const int decade = m_mark - kFirstDecadeMark + 1;
+        const int decade = mark() - m_guide.firstDecadeMark + 1;
         return {volts(), text.toDouble() * std::pow(10.0, 1 - decade)};
     }
 
@@ -159,7 +158,7 @@ public:
 private:
     BenchDriver& m_d;
     Hand& m_hand;
-    int m_mark = 0;
+    const Guide& m_guide;
 };
 
 struct HandCase {
@@ -173,6 +172,7 @@ class WithoutAMouse : public testing::TestWithParam<HandCase> {};
 }  // namespace
 
 TEST_P(WithoutAMouse, AStudentReadsTheFiveStoppingVoltagesTheMouseGives) {
+    const Guide guide = readGuide();
     BenchDriver d;
     std::unique_ptr<Hand> hand;
     if (GetParam().keyboard) {
@@ -180,24 +180,13 @@ TEST_P(WithoutAMouse, AStudentReadsTheFiveStoppingVoltagesTheMouseGives) {
     } else {
         hand = std::make_unique<ScreenReader>(d);
     }
-    Student s(d, *hand);
+    Student s(d, *hand, guide);
     Hand& h = s.hand();
 
-    // The tester on; zero at the zero mark and calibrate at the calibrate mark.
-    h.press(WindowId::Form2, QStringLiteral("普朗克常数测试仪"));
-    h.press(WindowId::Form2, QStringLiteral("Yes"));
-    s.openKnob();
-    s.turnKnobTo(kZeroMark);
-    EXPECT_EQ(s.current(), QStringLiteral("0.04"));
-    for (int i = 0; i < 4; ++i) {
-        h.decrease(QStringLiteral("调零"));
+    // The tester on; zero at the zero mark, calibrate at the calibrate mark and the dark current.
+    for (const GuideStep& step : guide.switchOnAndZero) {
+        s.take(step);
     }
-    EXPECT_EQ(s.current(), QStringLiteral(".00"));
-    s.turnKnobTo(kCalibrateMark);
-    for (int i = 0; i < 7; ++i) {
-        h.decrease(QStringLiteral("校准"));
-    }
-    EXPECT_EQ(s.current(), QStringLiteral("-100"));
 
     // The cap off the window (the larger aperture shows), then the lamp on.
     h.press(WindowId::Form2, QStringLiteral("窗口"));
@@ -205,32 +194,39 @@ TEST_P(WithoutAMouse, AStudentReadsTheFiveStoppingVoltagesTheMouseGives) {
     ASSERT_TRUE(d.shown(b::Image5));
     h.press(WindowId::Form2, QStringLiteral("汞灯开关"));
 
-    for (const Line& line : kLines) {
+    // Taking the cap off fits the larger aperture.
+    const QString& larger = guide.apertures.front().name;
+    for (const GuideLine& line : guide.lines) {
         h.press(WindowId::Form2, QStringLiteral("装有滤波片的盒子"));
         ASSERT_TRUE(d.onScreen(WindowId::Form4));
-        h.press(WindowId::Form4, QString::fromUtf8(line.filter));
-        ASSERT_FALSE(d.onScreen(WindowId::Form4)) << line.filter;
+        h.press(WindowId::Form4, line.filter);
+        ASSERT_FALSE(d.onScreen(WindowId::Form4)) << line.filter.toStdString();
         h.press(WindowId::Form2, QStringLiteral("光罩"));  // cover off: the beam runs
         ASSERT_TRUE(d.shown(b::Shape1));
 
-        s.turnKnobTo(kLastDecadeMark);
-        // From 0.2 V below the curve's zero, as the guide's run does.
-        while (std::lround(s.volts() * 100) > line.zeroCentivolts - 20) {
+        s.turnKnobTo(guide.lastDecadeMark);
+        // From below the curve's zero, as the guide's run does.
+        while (std::lround(s.volts() * 100) >
+               std::lround((line.zeroVolts - guide.startBelowZeroVolts) * 100)) {
             h.decrease(QStringLiteral("电压调节"));
         }
         std::vector<Reading> readings;
+        const auto saturatedAfter = static_cast<std::size_t>(guide.saturatedAfter);
         for (int step = 0; step < 200; ++step) {
             readings.push_back(s.stepUpAndRead());
             const std::size_t n = readings.size();
-            if (n >= 3 && readings[n - 1].current > 0 &&
-                readings[n - 1].current == readings[n - 2].current &&
-                readings[n - 1].current == readings[n - 3].current) {
+            bool saturated = n >= saturatedAfter && readings[n - 1].current > 0;
+            for (std::size_t k = 2; saturated && k <= saturatedAfter; ++k) {
+                saturated = readings[n - k].current == readings[n - 1].current;
+            }
+            if (saturated) {
                 break;
             }
         }
         const std::optional<double> stop = stoppingVoltage(readings);
         ASSERT_TRUE(stop.has_value()) << line.nanometres << " nm";
-        EXPECT_NEAR(*stop, line.stop, 0.00005) << line.nanometres << " nm";
+        EXPECT_NEAR(*stop, guide.stoppingVoltage(larger, line.nanometres), guide.stopTolerance)
+            << line.nanometres << " nm";
         h.press(WindowId::Form2, QStringLiteral("光罩"));  // cover back on
         ASSERT_FALSE(d.shown(b::Shape1));
     }

@@ -13,6 +13,7 @@
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/window_waits.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -220,7 +221,7 @@ TEST(NoFlicker, TheFilterBoxHotspotForThe405FilterRepaintsNothing) {
     d.click(Label13);
     SceneWindow* box = d.window(WindowId::Form4);
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    ASSERT_TRUE(windowwait::exposed(box));
     settle();
     const int before = box->paintCount();
     d.moveOnto(WindowId::Form4, lab::form4::Label1);

@@ -15,6 +15,7 @@
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/window_waits.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -166,11 +167,9 @@ TEST(KeyboardFocus, TheBenchComingBackHandsTheFocusToTheCurrentReadoutUntilTheKe
     d.switchTester(true);
     const auto roundTripToTheBox = [&d] {
         d.click(Label13);
-        d.window(WindowId::Form4)->activateWindow();
-        QTest::qWait(20);
+        ASSERT_TRUE(windowwait::inFront(d.window(WindowId::Form4)));
         d.click(WindowId::Form4, lab::form4::Label11);  // an aperture: the box goes
-        d.bench()->activateWindow();
-        QTest::qWait(20);
+        ASSERT_TRUE(windowwait::inFront(d.bench()));
     };
     // As it always did with the mouse alone.
     roundTripToTheBox();

@@ -37,6 +37,7 @@
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
 #include "tests/app/paper_arithmetic.h"
+#include "tests/app/window_waits.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ void allButOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context,
 
 // A key pressed in a window, as the student does once the window is in front.
 void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(windowwait::inFront(window));
     QTest::keyClick(window, key, modifiers);
 }
 
@@ -115,8 +115,7 @@ protected:
     // Opens the notebook as the student does: Ctrl+L in a window of the program.
     static NotebookDesk& open(BenchDriver& d, QWidget* in = nullptr) {
         QWidget* target = in != nullptr ? in : d.bench();
-        target->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(target));
+        EXPECT_TRUE(windowwait::inFront(target));
         QTest::keyClick(target, Qt::Key_L, Qt::ControlModifier);
         EXPECT_NE(d.app().notebook(), nullptr) << "Ctrl+L opened no notebook";
         NotebookDesk& desk = *d.app().notebook();

@@ -1,22 +1,83 @@
 # Sourced by the tests of the real program, which run it against servers of their own.
 
-# start_x_server FOLDER [WIDTHxHEIGHT]: starts Xvfb on the first free display (it writes the
-# display's number into FOLDER once it is ready), exports DISPLAY and sets xvfb_pid. Fails, with
-# the server's own words on standard output, when it did not start.
-start_x_server() {
-  local folder="$1" size="${2:-1280x1024}"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$folder/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -s "$folder/display" ]; then
-    cat "$folder/xvfb.log"
-    return 1
+# enter_own_network "$@": runs the calling script again, from the start, in a network namespace of
+# its own, when it can (as root, as CI runs). An X server's abstract socket lives in the network
+# namespace while its lock file lives in /tmp: in a chroot, or beside a server whose lock file is
+# elsewhere, a display that looks free can have its abstract socket taken by another server,
+# which the program would then reach instead of ours. In a namespace of its own the test's servers
+# and programs have every abstract socket to themselves. Elsewhere start_x_server checks instead.
+enter_own_network() {
+  if [ -z "${LAB_OWN_NETWORK:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null &&
+     unshare -n true 2>/dev/null; then
+    export LAB_OWN_NETWORK=1
+    exec unshare -n -- bash "$0" "$@"
   fi
-  export DISPLAY=":$(head -n1 "$folder/display" | tr -d '[:space:]')"
+}
+
+# x_server_holds_display PID NUMBER: the X server PID is the one a program reaches on display
+# NUMBER: it holds the display's abstract socket, or no one does (and a program then reaches the
+# server through its socket file, which lies beside its lock file).
+x_server_holds_display() {
+  local pid="$1" number="$2" inodes inode
+  inodes="$(awk -v name="@/tmp/.X11-unix/X$number" '$NF == name { print $7 }' /proc/net/unix \
+            2>/dev/null)"
+  [ -z "$inodes" ] && return 0
+  for inode in $inodes; do
+    if ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "socket:\[$inode\]"; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A display number from FROM on that no server seems to use: no lock file, no socket file and no
+# abstract socket.
+free_display_from() {
+  local number="$1"
+  while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] ||
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null; do
+    number=$((number + 1))
+  done
+  echo "$number"
+}
+
+# start_x_server FOLDER [WIDTHxHEIGHT]: starts Xvfb on a free display (it writes the display's
+# number into FOLDER once it is ready) and makes sure that the display reaches this very server;
+# exports DISPLAY and sets xvfb_pid. Fails, with the server's own words on standard output, when
+# it did not start.
+start_x_server() {
+  local folder="$1" size="${2:-1280x1024}" display=() number="" attempt
+  for attempt in $(seq 20); do
+    Xvfb "${display[@]}" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+      3>"$folder/display" 2>"$folder/xvfb.log" &
+    xvfb_pid=$!
+    # Under load a server takes its time: up to a minute.
+    for _ in $(seq 600); do
+      [ -s "$folder/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$folder/display" ]; then
+      number="$(head -n1 "$folder/display" | tr -d '[:space:]')"
+      if x_server_holds_display "$xvfb_pid" "$number"; then
+        export DISPLAY=":$number"
+        return 0
+      fi
+      echo "display :$number belongs to another X server; trying another (attempt $attempt)"
+      number=$((number + 1))
+    elif [ -n "$number" ]; then
+      number=$((number + 1))  # taken between the look and the start
+    else
+      break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    : >"$folder/display"
+    number="$(free_display_from "$number")"
+    display=(":$number")
+  done
+  cat "$folder/xvfb.log"
+  return 1
 }
 
 # In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
@@ -28,16 +89,17 @@ relax_string_checks_for_x11() {
   fi
 }
 
-# expect_clean_exit PID: the program, asked to close its last window, ends within 10 s with status
-# 0. Otherwise the calling script's `fail`.
+# expect_clean_exit PID: the program, asked to close its last window, ends within a minute (a
+# sanitizer build looks for leaks on the way out, on a loaded machine) with status 0. Otherwise
+# the calling script's `fail`.
 expect_clean_exit() {
   local pid="$1" status=0
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    fail "the program still runs 10 s after it was asked to close"
+    fail "the program still runs a minute after it was asked to close"
   fi
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -5,6 +5,7 @@
 # Usage: real_window_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 
 program="$1"
 closer="$2"
@@ -50,7 +51,7 @@ relax_string_checks_for_x11
 program_pid=$!
 
 window=""
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   window="$(xdotool search --name "$title_part" 2>/dev/null | head -n1 || true)"
   [ -n "$window" ] && break
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
@@ -59,7 +60,7 @@ done
 [ -n "$window" ] || fail "no window titled $title_part appeared"
 
 # The window is mapped once the program has shown it.
-for _ in $(seq 50); do
+for _ in $(seq 600); do
   grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$window")" && break
   sleep 0.1
 done

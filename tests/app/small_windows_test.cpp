@@ -16,6 +16,7 @@
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
+#include "tests/app/window_waits.h"
 
 using namespace lab::form2;
 using lab::WindowId;
@@ -223,7 +224,7 @@ TEST_P(MinimisedFilterBox, ComesBackAsItWasBeforeAndActive) {
     EXPECT_EQ(d.window(WindowId::Form4), box);
     EXPECT_EQ(box->windowState() & ~Qt::WindowActive, GetParam().before);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    EXPECT_TRUE(windowwait::becomesActive(box));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,6 +19,7 @@
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
+#include "tests/app/window_waits.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ TEST(WindowSoak, RandomQtEventsKeepTheWindowsRight) {
             ++closed;
         } else if (roll < 94) {
             // Ctrl+L in the window in front: the notebook opens, or comes to the front.
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(windowwait::inFront(w));
             QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
             ASSERT_NE(d.app().notebook(), nullptr);
             ASSERT_TRUE(d.app().notebook()->window().isVisible());

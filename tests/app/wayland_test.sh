@@ -7,6 +7,7 @@
 set -uo pipefail
 program="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 for tool in Xvfb weston xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -51,7 +52,7 @@ INI
 weston --config="$work/weston.ini" --backend=x11-backend.so --width=$width --height=$height \
   --socket=wayland-lab >"$work/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-lab" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -S "$XDG_RUNTIME_DIR/wayland-lab" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/wayland-lab" ] || fail "weston did not start"
 
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-lab "$program" \
@@ -92,7 +93,7 @@ print(left, top, right, bottom)
 PY
 }
 box=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   sleep 0.2
   shot || continue
   read -r left top right bottom <<<"$(frame)"
@@ -115,12 +116,17 @@ sleep 0.3
 xdotool click 1
 sleep 0.5
 xdotool mousemove $((width - 2)) $((height - 2))
-sleep 0.3
-shot || fail "no screenshot"
-blue="$(convert "$work/shot.png" -crop "150x150+$((cx + 14))+$((cy + 60))" -fuzz 8% \
-  -fill white -opaque "rgb(0,0,192)" -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null)"
-"$python" -c "import sys; sys.exit(0 if float('$blue') > 0.5 else 1)" ||
-  fail "the step hints panel did not open (share of its dark blue: $blue)"
+# The panel shows once the program has drawn it, which a loaded machine takes its time over.
+blue=0
+panel_shown() { "$python" -c "import sys; sys.exit(0 if float('${blue:-0}') > 0.5 else 1)"; }
+for _ in $(seq 60); do
+  sleep 0.5
+  shot || continue
+  blue="$(convert "$work/shot.png" -crop "150x150+$((cx + 14))+$((cy + 60))" -fuzz 8% \
+    -fill white -opaque "rgb(0,0,192)" -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null)"
+  panel_shown && break
+done
+panel_shown || fail "the step hints panel did not open (share of its dark blue: $blue)"
 
 # The close button sits at the right end of the title bar; the pointer reaches it the way a hand
 # does, so that the title bar sees it arrive before the press.

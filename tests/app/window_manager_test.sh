@@ -10,6 +10,7 @@
 # Usage: window_manager_test.sh PROGRAM CLOSER   (CLOSER: the x11_close_window helper)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 
 program="$1"
 closer="$2"
@@ -43,9 +44,10 @@ fail() {
   fail_showing "$*" "$workdir"/program.log "$workdir"/openbox.log "$workdir"/xvfb.log
 }
 
-# Waits up to 5 s for a command to succeed.
+# Waits for a command to succeed, up to 30 s: long enough for a loaded machine and a sanitizer
+# build, and only ever reached when the test fails.
 wait_until() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     "$@" && return 0
     sleep 0.1
   done
@@ -134,7 +136,18 @@ drag_by_title_bar() {
   xdotool mousemove $(( x + w / 2 + dx )) $(( y - t / 2 + dy ))
   sleep 0.2
   xdotool mouseup 1
+  # The window manager moves the window in its own time: wait until it has left its place and
+  # then stays put.
+  wait_until moved_from "$window" "$x $y" || fail "the window did not move when dragged"
+  wait_until still "$window" || fail "the window does not come to rest after a drag"
+}
+at_place() { [ "$(client_position "$1")" = "$2" ]; }
+moved_from() { [ "$(client_position "$1")" != "$2" ]; }
+still() {
+  local before
+  before="$(client_position "$1")"
   sleep 0.3
+  [ "$(client_position "$1")" = "$before" ]
 }
 
 # The windows by title; both reminders share theirs and differ in size.
@@ -168,7 +181,7 @@ choose_aperture() { click_in "$1" 88 340; }
 program_pid=$!
 
 bench=""
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   bench="$(find_window "光电效应实验")"
   [ -n "$bench" ] && break
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
@@ -229,12 +242,11 @@ wait_until gone "$aperture" || fail "the aperture reminder did not close"
 system_place="$(client_position "$box")"
 drag_by_title_bar "$box" 150 120
 dragged="$(client_position "$box")"
-[ "$dragged" != "$system_place" ] || fail "the filter box could not be dragged"
 choose_aperture "$box"
 wait_until unmapped "$box" || fail "the filter box was not put away"
 open_filter_box
 wait_until mapped "$box" || fail "the filter box did not come back"
-[ "$(client_position "$box")" = "$dragged" ] ||
+wait_until at_place "$box" "$dragged" ||
   fail "the filter box came back at $(client_position "$box"), not where it was dragged ($dragged)"
 
 # Minimised, then opened from the bench: back, still there, and the active window.
@@ -243,7 +255,7 @@ wait_until iconic "$box" || fail "the filter box could not be minimised"
 open_filter_box
 wait_until normal "$box" || fail "the minimised filter box stayed minimised"
 wait_until is_active "$box" || fail "the filter box came back but is not the active window"
-[ "$(client_position "$box")" = "$dragged" ] || fail "the filter box came back from the task bar elsewhere"
+wait_until at_place "$box" "$dragged" || fail "the filter box came back from the task bar elsewhere"
 
 # Maximised (a double click on its title bar), minimised, opened again: maximised still.
 read -r x y <<<"$(client_position "$box")"
@@ -256,7 +268,7 @@ xdotool windowminimize "$box"
 wait_until iconic "$box" || fail "the maximised filter box could not be minimised"
 open_filter_box
 wait_until normal "$box" || fail "the minimised maximised filter box stayed minimised"
-maximised "$box" || fail "the filter box lost its maximised state: $(net_state "$box")"
+wait_until maximised "$box" || fail "the filter box lost its maximised state: $(net_state "$box")"
 wait_until is_active "$box" || fail "the maximised filter box came back but is not active"
 
 # Closed and opened again: a new window at the system's place, not where the old one was.

@@ -3,6 +3,7 @@
 # Exits 77 (skipped) when there is no Xvfb.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing"; exit 77; }
 work="$(mktemp -d)"
 xvfb_pid=""

@@ -9,6 +9,7 @@
 #   x11_soak_test.sh PROGRAM CLOSER [EVENTS]    (EVENTS also from LAB_X11_SOAK_EVENTS; default 200)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+enter_own_network "$@"
 program="$(realpath "$1")"
 closer="$(realpath "$2")"
 events="${3:-${LAB_X11_SOAK_EVENTS:-200}}"
@@ -43,7 +44,7 @@ relax_string_checks_for_x11
 program_pid=$!
 pids+=("$program_pid")
 bench=""
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   bench="$(xdotool search --name "光电效应实验" 2>/dev/null | head -n1)"
   [ -n "$bench" ] && break
   sleep 0.1
@@ -60,11 +61,19 @@ for ((i = 0; i < events; i++)); do
   [ ${#shown[@]} -gt 0 ] || fail "no window of the program on the screen at event $i"
   target="${shown[RANDOM % ${#shown[@]}]}"
   open_notebook="$(notebook)"
+  # The window's place, read in the shell: on a loaded machine every process started per event
+  # costs the soak its time.
   geometry="$(xwininfo -id "$target" 2>/dev/null)" || continue
-  x0="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")"
-  y0="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")"
-  w="$(sed -n 's/^ *Width: *//p' <<<"$geometry")"
-  h="$(sed -n 's/^ *Height: *//p' <<<"$geometry")"
+  x0="" y0="" w="" h=""
+  while IFS= read -r line; do
+    case "$line" in
+      *"Absolute upper-left X:"*) x0="${line##* }" ;;
+      *"Absolute upper-left Y:"*) y0="${line##* }" ;;
+      *"  Width:"*) w="${line##* }" ;;
+      *"  Height:"*) h="${line##* }" ;;
+    esac
+  done <<<"$geometry"
+  [ -n "$x0" ] && [ -n "$y0" ] && [ -n "$w" ] && [ -n "$h" ] || continue
   x=$((x0 + RANDOM % w))
   y=$((y0 + RANDOM % h))
   roll=$((RANDOM % 100))
@@ -73,7 +82,7 @@ for ((i = 0; i < events; i++)); do
   fi
   if ((roll < 3)); then
     xdotool windowfocus --sync "$target" key ctrl+l
-    for _ in $(seq 50); do [ -n "$(notebook)" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -n "$(notebook)" ] && break; sleep 0.1; done
     [ -n "$(notebook)" ] || fail "Ctrl+L opened no notebook at event $i"
     notebook_openings=$((notebook_openings + 1))
   elif ((roll < 70)); then

@@ -84,6 +84,13 @@ TEST_P(FocusOrder, TabVisitsTheReachablePartsInTurnAndShiftTabGoesBack) {
         backward.push_back(focusName(lab, c.window));
     }
     EXPECT_EQ(backward, Names(c.order.rbegin(), c.order.rend()));
+
+    // Shift+Tab from no focus starts at the last part.
+    lab::Laboratory fresh;
+    fresh.load();
+    c.setUp(fresh);
+    EXPECT_TRUE(fresh.key(c.window, Key::BackTab));
+    EXPECT_EQ(focusName(fresh, c.window), c.order.empty() ? "nothing" : c.order.back());
 }
 
 const Names kTesterOff = {"步骤提示", "汞灯", "窗口", "光罩", "光电管暗盒", "装有滤波片的盒子",
@@ -125,6 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "电压调节", "校准", "电压量程", "桌上的窗口盖", "桌上的光罩"}},
         OrderCase{"FilterBox", WindowId::Form4, [](lab::Laboratory& lab) { clickOn(lab, Label13); },
                   {"577 nm", "小光阑", "405 nm", "546 nm", "365 nm", "436 nm", "大光阑"}},
+        // The box made so small by the student that only its first part, or only its last,
+        // is left inside.
+        OrderCase{"FilterBoxDownToItsFirstPart", WindowId::Form4,
+                  [](lab::Laboratory& lab) {
+                      clickOn(lab, Label13);
+                      lab.resized(WindowId::Form4, 4600, 4000);
+                  },
+                  {"577 nm"}},
+        OrderCase{"FilterBoxDownToItsLastPart", WindowId::Form4,
+                  [](lab::Laboratory& lab) {
+                      clickOn(lab, Label13);
+                      lab.resized(WindowId::Form4, 2300, 6765);
+                  },
+                  {"大光阑"}},
         // A reminder only has lines to read.
         OrderCase{"Reminder", WindowId::Form5, [](lab::Laboratory&) {}, {}}),
     [](const testing::TestParamInfo<OrderCase>& p) { return std::string(p.param.name); });
@@ -144,6 +165,60 @@ TEST(Parts, FollowTheirRectanglesTopEdgeFirstWithTheVoltageReadoutRightAfterTheC
             places.emplace_back(r.top, r.left);
         }
         EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << lab::windowLabel(window);
+    }
+}
+
+// The rectangle a part covers, which the focus frame and the parts' extents for assistive
+// technology are drawn from: the catalogue's rectangle cut off at the window's right and bottom
+// edges. Near the right edge of the bench, beyond its client height, the lamp housing keeps its
+// width; the knob close-up reaches past the bench's bottom edge.
+struct PartRectCase {
+    const char* name;
+    WindowId window;
+    const char* part;
+    lab::Rect rect;
+};
+void PrintTo(const PartRectCase& c, std::ostream* os) { *os << c.name; }
+
+class PartRect : public testing::TestWithParam<PartRectCase> {};
+
+TEST_P(PartRect, IsTheCataloguesRectangleWithinTheClientArea) {
+    const PartRectCase& c = GetParam();
+    for (const lab::Part& part : lab::partsOf(c.window)) {
+        if (lab::partName(c.window, part) == c.part) {
+            const lab::Rect r = lab::partRect(c.window, part);
+            EXPECT_EQ((std::vector<int>{r.left, r.top, r.width, r.height}),
+                      (std::vector<int>{c.rect.left, c.rect.top, c.rect.width, c.rect.height}));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no part named " << c.part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NearTheEdges, PartRect,
+    testing::Values(
+        // {0, 5160, 3435, 3075} in a client area 8175 twips high.
+        PartRectCase{"KnobCloseUpCutAtTheBottom", WindowId::Form2, "电流倍率旋钮",
+                     {0, 5160, 3435, 3015}},
+        PartRectCase{"LampHousingAtTheRight", WindowId::Form2, "汞灯", {8160, 2400, 855, 1455}},
+        PartRectCase{"CoverOnTheTableAtTheBottomRight", WindowId::Form2, "桌上的光罩",
+                     {7800, 6120, 495, 495}},
+        PartRectCase{"FilterAtTheBoxsRight", WindowId::Form4, "405 nm", {7800, 2040, 1815, 1695}},
+        PartRectCase{"ReminderLineWiderThanTheWindowIsHigh", WindowId::Form5,
+                     "请罩上汞灯光源的窗口罩！", {480, 1200, 3015, 495}}),
+    [](const testing::TestParamInfo<PartRectCase>& p) { return std::string(p.param.name); });
+
+TEST(Parts, LieWithinTheirWindowsClientArea) {
+    for (const WindowId window : lab::kWindows) {
+        const lab::WindowSpec& frame = lab::windowSpec(window);
+        for (const lab::Part& part : lab::partsOf(window)) {
+            const lab::Rect r = lab::partRect(window, part);
+            EXPECT_GT(r.width, 0) << lab::partName(window, part);
+            EXPECT_GT(r.height, 0) << lab::partName(window, part);
+            EXPECT_LE(r.right(), frame.clientWidth) << lab::partName(window, part);
+            EXPECT_LE(r.bottom(), frame.clientHeight) << lab::partName(window, part);
+        }
     }
 }
 

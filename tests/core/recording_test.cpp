@@ -2,6 +2,7 @@
 // on show, when they make a measurement; and a reading taken by hand in any state, as its kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -174,6 +175,39 @@ INSTANTIATE_TEST_SUITE_P(
                   false, std::nullopt, std::nullopt, L365, Larger},
         StateCase{"CloseUpShut", [](lab::Laboratory& l) { clickBench(l, Label15); }, false,
                   RowKind::ManualMeasurement, std::nullopt, L365, Larger},
+        // Without a decade on show the current readout keeps an older reading: no dark current.
+        StateCase{"CloseUpShutLampOff",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label15);
+                      clickBench(l, Label1);
+                  },
+                  false, RowKind::ManualMeasurement, std::nullopt, L365, Larger},
+        StateCase{"CloseUpShutNoFilter",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label5);
+                      clickBench(l, Image11);
+                      clickBench(l, Label15);
+                  },
+                  false, RowKind::ManualMeasurement, std::nullopt, Filter::None, Larger},
+        // The cap back on the window: no aperture, no filter.
+        StateCase{"WindowCappedAgain",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label5);
+                      clickBench(l, Image13);
+                      ASSERT_TRUE(l.bench().isVisible(Image4));
+                  },
+                  false, RowKind::ManualDark, 7, Filter::None, Aperture::None},
+        // The smaller aperture taken out again: the cap lies on the table, and nothing is fitted.
+        StateCase{"SmallerApertureTakenOut",
+                  [](lab::Laboratory& l) {
+                      clickBench(l, Label5);
+                      clickBench(l, Image11);
+                      clickBox(l, lab::form4::Label13);
+                      ASSERT_TRUE(l.bench().isVisible(Image6));
+                      clickBench(l, Image6);
+                      ASSERT_TRUE(l.bench().isVisible(Image13)) << "the cap lies on the table";
+                  },
+                  false, RowKind::ManualDark, 7, Filter::None, Aperture::None},
         StateCase{"LeftZeroMark", [](lab::Laboratory& l) { knobTo(l, 2); }, false, RowKind::ManualZero,
                   std::nullopt, L365, Larger},
         StateCase{"RightZeroMark", [](lab::Laboratory& l) { knobTo(l, 10); }, false, RowKind::ManualZero,
@@ -292,6 +326,91 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"KeptCurrentTooSmall", false, Text1, "1E-400", false},
         TypedCase{"VoltageWithAPowerBeyondTheLimit", true, Text2, "0E-2000", false}),
     [](const testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
+
+// Stepping the voltage up through the fine band and all the way back down: each voltage keeps a
+// reading of its own, the second reading at a voltage takes the first one's place, and no
+// reading at one voltage takes the place of its neighbour's (on the way up -1.13 V, on the way
+// down -1.12 V: 100 times either is a hair off its whole number of centivolts).
+TEST_F(RecordingBench, EveryVoltageOnTheWayUpAndBackDownKeepsItsOwnReading) {
+    makeReady(lab);
+    lab.setReadingSink(&sink);
+    std::vector<std::string> shown;
+    const auto stepAndRead = [&](int button) {
+        step(lab, button);
+        lab.tick();
+        shown.emplace_back(bench().text(Text2));
+    };
+    while (lab.values().VoltageCentivolts < 50) {
+        stepAndRead(lab::kLeftButton);
+    }
+    while (lab.values().VoltageCentivolts > -196) {
+        stepAndRead(kRightButton);
+    }
+    ASSERT_NE(std::find(shown.begin(), shown.end(), "-1.13"), shown.end());
+    ASSERT_NE(std::find(shown.begin(), shown.end(), "-1.12"), shown.end());
+
+    EXPECT_EQ(sink.readings, static_cast<int>(shown.size()));
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::string> written;
+    for (const Row& row : sink.rows()) {
+        written.push_back(row.voltageText);
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, distinct) << "one row for each voltage shown, and no other";
+}
+
+// Only a step of the voltage knob is a voltage step: the other knobs, and the pointer coming to
+// rest on the voltage knob, write nothing at the next tick.
+struct NotAStepCase {
+    const char* name;
+    std::function<void(lab::Laboratory&)> action;  // on the ready bench, the notebook open
+};
+void PrintTo(const NotAStepCase& c, std::ostream* os) { *os << c.name; }
+
+class NotAVoltageStep : public RecordingBench, public testing::WithParamInterface<NotAStepCase> {};
+
+TEST_P(NotAVoltageStep, WritesNothing) {
+    makeReady(lab);
+    lab.setReadingSink(&sink);
+    GetParam().action(lab);
+    lab.tick();
+    lab.tick();
+    EXPECT_EQ(sink.readings, 0);
+    ASSERT_TRUE(lab.readingOnShow(kNow).has_value());
+    EXPECT_TRUE(lab::notebook::isMeasurement(lab.readingOnShow(kNow)->kind))
+        << "the bench was still measuring, so a step would have been written";
+
+    step(lab);
+    lab.tick();
+    EXPECT_EQ(sink.readings, 1) << "a voltage step afterwards is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recording, NotAVoltageStep,
+    testing::Values(
+        NotAStepCase{"ZeroKnob",
+                     [](lab::Laboratory& l) {
+                         l.handle(lab::WindowId::Form2, Label20, lab::MouseEvent::MouseDown,
+                                  lab::kLeftButton);
+                     }},
+        NotAStepCase{"CalibrateKnob",
+                     [](lab::Laboratory& l) {
+                         l.handle(lab::WindowId::Form2, Label21, lab::MouseEvent::MouseDown,
+                                  kRightButton);
+                     }},
+        NotAStepCase{"MultiplierCloseUpToTheNextDecade",
+                     [](lab::Laboratory& l) {
+                         knobTo(l, 8);
+                         ASSERT_EQ(lab::knobPosition(l.bench()), 8);
+                     }},
+        NotAStepCase{"PointerOnTheVoltageKnob",
+                     [](lab::Laboratory& l) {
+                         l.handle(lab::WindowId::Form2, Label22, lab::MouseEvent::MouseMove, 0);
+                         ASSERT_TRUE(l.bench().isVisible(Label25)) << "its caption shows";
+                     }}),
+    [](const testing::TestParamInfo<NotAStepCase>& p) { return std::string(p.param.name); });
 
 // Everything the windows show and the tester keeps, to compare two laboratories.
 struct LabState {

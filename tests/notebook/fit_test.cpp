@@ -71,6 +71,25 @@ TEST(PlanckFit, RecoversTheConstantsALineWasMadeFrom) {
     EXPECT_LT(*fit->workFunctionEvError, 1e-9);
 }
 
+TEST(PlanckFit, ThreeLinesGiveHAndTheWorkFunctionWithTheirErrors) {
+    // Three lines, the fewest that carry a standard error, worked by hand: x̄ = 6e14 Hz,
+    // ȳ = 2.5 / 3 V, Sxx = 2e28, Sxy = 0.9e14, so the slope is 4.5e-15 V/Hz and the intercept
+    // 2.5 / 3 - 2.7 = -28 / 15 V. The residuals 1/60, -2/60, 1/60 give s² = (6 / 3600) / (3 - 2),
+    // so σ(slope) = √(s² / 2e28) and σ(intercept) = √(s² (1/3 + 36e28 / 2e28)) = √(11 / 360).
+    const std::vector<LinePoint> points = {{5e14, 0.4}, {6e14, 0.8}, {7e14, 1.3}};
+    const auto fit = lab::notebook::planckFit(points);
+    ASSERT_TRUE(fit);
+    EXPECT_EQ(fit->line.points, 3U);
+    EXPECT_NEAR(fit->planck, kE * 4.5e-15, kE * 4.5e-15 * 1e-12);
+    EXPECT_NEAR(fit->workFunctionEv, 28.0 / 15.0, 1e-12);
+    EXPECT_NEAR(fit->workFunctionJoules, kE * 28.0 / 15.0, kE * 1e-12);
+    ASSERT_TRUE(fit->planckError && fit->workFunctionEvError && fit->workFunctionJoulesError);
+    const double slopeError = std::sqrt(1.0 / 600.0 / 2e28);
+    EXPECT_NEAR(*fit->planckError, kE * slopeError, kE * slopeError * 1e-9);
+    EXPECT_NEAR(*fit->workFunctionEvError, std::sqrt(11.0 / 360.0), 1e-9);
+    EXPECT_NEAR(*fit->workFunctionJoulesError, kE * std::sqrt(11.0 / 360.0), kE * 1e-9);
+}
+
 TEST(PlanckFit, FrequenciesAreTheSpeedOfLightOverTheNominalWavelengths) {
     EXPECT_DOUBLE_EQ(*lab::notebook::frequencyHz(Filter::Line365), 299'792'458.0 / 365e-9);
     EXPECT_DOUBLE_EQ(*lab::notebook::frequencyHz(Filter::Line577), 299'792'458.0 / 577e-9);

@@ -40,6 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "(0 ± 4) × 10⁻³⁴ J s"},
         UncertainCase{"PlainInElectronvolts", 1.22927, 0.26025, "eV", "(1.23 ± 0.26) eV"},
         UncertainCase{"Negative", -1.2293, 0.0412, "V", "(-1.23 ± 0.04) V"},
+        // Between 10⁻³ and 10³ the digits are written out, whole numbers included.
+        UncertainCase{"WholeNumbersWithoutAPower", 12.0, 3.0, "", "12 ± 3"},
+        UncertainCase{"HundredsWithoutAPower", 123.4, 4.2, "V", "(123 ± 4) V"},
+        UncertainCase{"ThousandthsWithoutAPower", 0.0012345, 0.000042, "V", "(0.00123 ± 0.00004) V"},
+        UncertainCase{"TenThousandthsTakeAPower", 0.00012345, 0.0000042, "V",
+                      "(1.23 ± 0.04) × 10⁻⁴ V"},
+        // A negative value is as large as its size: its power of ten is its own, not its error's.
+        UncertainCase{"NegativeWithAPower", -5.7789e-34, 0.0412e-34, "J s",
+                      "(-5.78 ± 0.04) × 10⁻³⁴ J s"},
+        UncertainCase{"NegativeThousands", -1234.0, 56.0, "", "(-1.23 ± 0.06) × 10³"},
         UncertainCase{"NoUnitNoBrackets", 4.0, 0.096, "", "4.00 ± 0.10"},
         UncertainCase{"TwoDigitErrorRoundingToThreeKeepsOne", 4.0, 0.296, "", "4.0 ± 0.3"},
         UncertainCase{"PositivePower", 3.4081e14, 0.052e14, "Hz", "(3.41 ± 0.05) × 10¹⁴ Hz"},

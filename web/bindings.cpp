@@ -1,0 +1,446 @@
+// The laboratory for the page: one lab::Laboratory, and the page's calls converted to and from
+// JavaScript values. It decides nothing: every rule is the core's, and what changed is collected
+// from the core's observer for the page to read after each call.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lab/accessible_names.h"
+#include "lab/announcement.h"
+#include "lab/keyboard.h"
+#include "lab/knob_value.h"
+#include "lab/lab_observer.h"
+#include "lab/laboratory.h"
+#include "lab/parts.h"
+#include "lab/touch_press.h"
+#include "scene/text_wrap.h"
+#include "scene/windows.h"
+
+using emscripten::val;
+
+namespace {
+
+// Text crosses as UTF-8 both ways.
+val text(std::string_view s) { return val(std::string(s)); }
+
+lab::WindowId windowOf(int index) { return lab::kWindows[index]; }
+
+std::string cssColour(lab::Colour c) {
+    std::array<char, 8> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "#%02x%02x%02x", lab::red(c), lab::green(c),
+                  lab::blue(c));
+    return buffer.data();
+}
+
+const char* kindName(lab::ElementKind kind) {
+    switch (kind) {
+        case lab::ElementKind::Picture: return "picture";
+        case lab::ElementKind::Caption: return "caption";
+        case lab::ElementKind::Hotspot: return "hotspot";
+        case lab::ElementKind::Readout: return "readout";
+        case lab::ElementKind::Shape: return "shape";
+        case lab::ElementKind::Line: return "line";
+    }
+    return "";
+}
+
+// The cursors by the names of their drawings in assets/cursors.
+const char* cursorName(lab::CursorShape shape) {
+    switch (shape) {
+        case lab::CursorShape::Arrow: return "arrow";
+        case lab::CursorShape::UpLeftHand: return "hand_upleft";
+        case lab::CursorShape::LeftHand: return "hand_left";
+        case lab::CursorShape::UpHand: return "hand_up";
+        case lab::CursorShape::UpRightHand: return "hand_upright";
+    }
+    return "arrow";
+}
+
+// The pictures by the names of their drawings in assets/pictures.
+std::string pictureName(lab::Picture picture) {
+    using lab::Picture;
+    switch (picture) {
+        case Picture::None: return {};
+        case Picture::Bench: return "bench";
+        case Picture::VentsLit: return "vents_lit";
+        case Picture::TubeBare: return "tube_bare";
+        case Picture::WindowCapped: return "window_capped";
+        case Picture::WindowAperture: return "window_aperture";
+        case Picture::Filter546: return "window_filter_546";
+        case Picture::Filter577: return "window_filter_577";
+        case Picture::Filter436: return "window_filter_436";
+        case Picture::Filter405: return "window_filter_405";
+        case Picture::Filter365: return "window_filter_365";
+        case Picture::Cap: return "cap";
+        case Picture::FilterBox: return "filterbox";
+        default: break;
+    }
+    const int knob = static_cast<int>(picture) - static_cast<int>(Picture::Knob01) + 1;
+    std::array<char, 12> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "knob_%02d", knob);
+    return buffer.data();
+}
+
+const char* faceName(lab::FontFace face) {
+    return face == lab::FontFace::Zhongsong ? "zhongsong" : "song";
+}
+
+const char* borderName(lab::BorderStyle border) {
+    switch (border) {
+        case lab::BorderStyle::FixedSingle: return "fixed";
+        case lab::BorderStyle::FixedToolWindow: return "tool";
+        case lab::BorderStyle::Sizable: return "sizable";
+    }
+    return "fixed";
+}
+
+const char* roleName(lab::PartRole role) {
+    switch (role) {
+        case lab::PartRole::Button: return "button";
+        case lab::PartRole::Knob: return "knob";
+        case lab::PartRole::Graphic: return "graphic";
+        case lab::PartRole::Readout: return "readout";
+        case lab::PartRole::Text: return "text";
+    }
+    return "";
+}
+
+const char* actionName(lab::PartAction action) {
+    switch (action) {
+        case lab::PartAction::Press: return "press";
+        case lab::PartAction::Increase: return "increase";
+        case lab::PartAction::Decrease: return "decrease";
+    }
+    return "";
+}
+
+std::optional<lab::Key> keyOf(const std::string& name) {
+    using lab::Key;
+    constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"Tab", Key::Tab},         {"BackTab", Key::BackTab},   {"Space", Key::Space},
+        {"Enter", Key::Enter},     {"Increase", Key::Increase}, {"Decrease", Key::Decrease},
+        {"Escape", Key::Escape},
+    };
+    for (const auto& [n, key] : kKeys) {
+        if (n == name) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+val rectOf(const lab::Rect& r) {
+    val o = val::object();
+    o.set("left", r.left);
+    o.set("top", r.top);
+    o.set("width", r.width);
+    o.set("height", r.height);
+    return o;
+}
+
+val pointOf(const lab::Point& p) {
+    val o = val::object();
+    o.set("x", p.x);
+    o.set("y", p.y);
+    return o;
+}
+
+class WebLab final : private lab::LabObserver {
+public:
+    WebLab() {
+        m_lab.setObserver(this);
+        m_lab.load();
+        m_announcer.start(m_lab.bench());
+    }
+    WebLab(const WebLab&) = delete;
+    WebLab& operator=(const WebLab&) = delete;
+    ~WebLab() { m_lab.setObserver(nullptr); }
+
+    // ---- What each window is made of -------------------------------------------------------
+
+    static int windowCount() { return lab::kWindowCount; }
+
+    static val windowSpec(int w) {
+        const lab::WindowId id = windowOf(w);
+        const lab::WindowSpec& spec = lab::windowSpec(id);
+        val o = val::object();
+        o.set("name", text(spec.name));
+        o.set("title", text(spec.title));
+        o.set("clientWidth", spec.clientWidth);
+        o.set("clientHeight", spec.clientHeight);
+        o.set("border", val(borderName(spec.border)));
+        o.set("centred", spec.start == lab::StartPosition::CentreScreen);
+        // The system's selection highlight is CSS's own system colour of that name.
+        o.set("background", spec.backgroundKind == lab::WindowBackground::SelectionHighlight
+                                ? val("Highlight")
+                                : text(cssColour(spec.background)));
+        o.set("alert", lab::windowRole(id) == lab::WindowRole::Alert);
+        o.set("label", text(lab::windowLabel(id)));
+        o.set("message", text(lab::windowMessage(id)));
+        o.set("takesFocus", lab::takesKeyboardFocus(id));
+        return o;
+    }
+
+    static val catalogue(int w) {
+        val rows = val::array();
+        for (const lab::ElementSpec& e : lab::windowSpec(windowOf(w)).catalogue) {
+            val o = val::object();
+            o.set("id", e.id);
+            o.set("name", text(e.name));
+            o.set("kind", val(kindName(e.kind)));
+            o.set("rect", rectOf(e.rect));
+            o.set("text", text(e.text));
+            o.set("foreground", text(cssColour(e.foreground)));
+            o.set("background", text(cssColour(e.background)));
+            o.set("opaque", e.opaque);
+            o.set("centred", e.align == lab::Align::Centre);
+            o.set("face", val(faceName(e.font.face)));
+            o.set("points", e.font.points);
+            o.set("bold", e.font.bold);
+            o.set("picture", text(pictureName(e.picture)));
+            o.set("from", pointOf(e.from));
+            o.set("to", pointOf(e.to));
+            o.set("lineWidth", e.lineWidthPixels);
+            o.set("framed", e.framed);
+            rows.call<void>("push", o);
+        }
+        return rows;
+    }
+
+    static val parts(int w) {
+        const lab::WindowId id = windowOf(w);
+        val list = val::array();
+        for (const lab::Part& part : lab::partsOf(id)) {
+            val o = val::object();
+            o.set("role", val(roleName(part.role)));
+            o.set("name", text(lab::partName(id, part)));
+            o.set("rect", rectOf(lab::partRect(id, part)));
+            o.set("takesFocus", lab::takesFocus(part.role));
+            val elements = val::array();
+            for (const int e : part.elements) {
+                elements.call<void>("push", e);
+            }
+            o.set("elements", elements);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+
+    // ---- What each window shows now ----------------------------------------------------------
+
+    bool isVisible(int w, int element) const { return scene(w).isVisible(element); }
+    val elementText(int w, int element) const { return text(scene(w).text(element)); }
+
+    // Each part as it is now: whether it can be reached, its description, what it offers, and a
+    // knob's value.
+    val partStates(int w) const {
+        const lab::WindowId id = windowOf(w);
+        val list = val::array();
+        int index = 0;
+        for (const lab::Part& part : lab::partsOf(id)) {
+            val o = val::object();
+            o.set("showing", lab::isShowing(scene(w), part));
+            o.set("description", text(lab::partDescription(m_lab.bench(), part)));
+            val actions = val::array();
+            for (const lab::PartAction a : lab::actionsOf(m_lab, id, index)) {
+                actions.call<void>("push", val(actionName(a)));
+            }
+            o.set("actions", actions);
+            if (const auto value = lab::knobValue(m_lab, id, part)) {
+                val v = val::object();
+                v.set("now", value->now);
+                v.set("least", value->least);
+                v.set("most", value->most);
+                o.set("value", v);
+            }
+            list.call<void>("push", o);
+            ++index;
+        }
+        return list;
+    }
+
+    std::string cursorAt(int w, int x, int y) const {
+        return cursorName(m_lab.cursorAt(windowOf(w), {x, y}));
+    }
+
+    int focus(int w) const { return m_lab.focus(windowOf(w)).value_or(-1); }
+
+    // ---- The student's input ------------------------------------------------------------------
+
+    void press(int w, int x, int y, int button) {
+        m_lab.press(windowOf(w), {x, y}, button);
+        stepped();
+    }
+    void doubleClick(int w, int x, int y, int button) {
+        m_lab.doubleClick(windowOf(w), {x, y}, button);
+        stepped();
+    }
+    void release(int w, int x, int y, int button) {
+        m_lab.release(windowOf(w), {x, y}, button);
+        stepped();
+    }
+    void move(int w, int x, int y) { m_lab.move(windowOf(w), {x, y}); }
+
+    // A finger or a pen, through the core's touch rule; the time in milliseconds.
+    void touchDown(int w, int x, int y, double ms) {
+        playTouch(w, touch(w).down({x, y}, static_cast<lab::Milliseconds>(ms)));
+    }
+    void touchMove(int w, int x, int y, double ms) {
+        playTouch(w, touch(w).moved({x, y}, static_cast<lab::Milliseconds>(ms)));
+    }
+    void touchHeld(int w, double ms) {
+        playTouch(w, touch(w).held(static_cast<lab::Milliseconds>(ms)));
+    }
+    void touchUp(int w, int x, int y, double ms) {
+        playTouch(w, touch(w).up({x, y}, static_cast<lab::Milliseconds>(ms)));
+    }
+    void touchCancel(int w) { playTouch(w, touch(w).cancel()); }
+    bool touchIsDown(int w) const { return m_touch[static_cast<std::size_t>(w)].isDown(); }
+
+    bool key(int w, const std::string& name) {
+        const auto k = keyOf(name);
+        const bool used = k && m_lab.key(windowOf(w), *k);
+        if (used) {
+            stepped();
+        }
+        return used;
+    }
+    void fieldFocus(int w, int element) {
+        m_lab.fieldFocus(windowOf(w), element < 0 ? std::nullopt : std::optional<int>(element));
+    }
+    void type(int w, int element, const std::string& typed) {
+        m_lab.type(windowOf(w), element, typed);
+    }
+    void resized(int w, int widthTwips, int heightTwips) {
+        m_lab.resized(windowOf(w), widthTwips, heightTwips);
+    }
+    void closedByUser(int w) {
+        m_lab.closedByUser(windowOf(w));
+        stepped();
+    }
+    void tick() {
+        if (m_ended) {
+            return;
+        }
+        m_lab.tick();
+        say(m_announcer.afterTick(m_lab.bench()));
+    }
+
+    // ---- What changed since the page last asked -----------------------------------------------
+
+    // {elements: [[window, element], ...], windows: [[what, window], ...], ended, announcement}
+    val takeChanges() {
+        val o = val::object();
+        o.set("elements", m_changes);
+        o.set("windows", m_windowEvents);
+        o.set("ended", m_ended);
+        o.set("announcement", text(m_announcement));
+        m_changes = val::array();
+        m_windowEvents = val::array();
+        m_announcement.clear();
+        return o;
+    }
+
+    // A caption's lines within its width, measured by the page's own font in twips.
+    static val wrapText(const std::string& caption, double width, val measure) {
+        const lab::TextMeasure measured = [&measure](std::u32string_view piece) {
+            return measure(text(lab::toUtf8(piece))).as<double>();
+        };
+        val lines = val::array();
+        for (const std::u32string& line : lab::wrapText(lab::toUtf32(caption), width, measured)) {
+            lines.call<void>("push", text(lab::toUtf8(line)));
+        }
+        return lines;
+    }
+
+private:
+    const lab::Scene& scene(int w) const { return m_lab.scene(windowOf(w)); }
+    lab::TouchPress& touch(int w) { return m_touch[static_cast<std::size_t>(w)]; }
+
+    void playTouch(int w, const std::vector<lab::PointerStep>& steps) {
+        lab::play(m_lab, windowOf(w), steps);
+        for (const lab::PointerStep& step : steps) {
+            if (step.kind != lab::PointerStep::Kind::Move) {
+                stepped();
+                return;
+            }
+        }
+    }
+
+    void stepped() { say(m_announcer.afterStep(m_lab.bench())); }
+    void say(const std::string& sentence) {
+        if (sentence.empty()) {
+            return;
+        }
+        if (!m_announcement.empty()) {
+            m_announcement += "，";
+        }
+        m_announcement += sentence;
+    }
+
+    void windowEvent(const char* what, lab::WindowId window) {
+        val e = val::array();
+        e.call<void>("push", val(what));
+        e.call<void>("push", lab::indexOf(window));
+        m_windowEvents.call<void>("push", e);
+    }
+
+    void elementChanged(lab::WindowId window, int element) override {
+        val e = val::array();
+        e.call<void>("push", lab::indexOf(window));
+        e.call<void>("push", element);
+        m_changes.call<void>("push", e);
+    }
+    void showWindow(lab::WindowId window) override { windowEvent("show", window); }
+    void hideWindow(lab::WindowId window) override { windowEvent("hide", window); }
+    void discardWindow(lab::WindowId window) override { windowEvent("discard", window); }
+    void endProgram() override { m_ended = true; }
+
+    lab::Laboratory m_lab;
+    lab::Announcer m_announcer;
+    std::array<lab::TouchPress, lab::kWindowCount> m_touch{};
+    val m_changes = val::array();
+    val m_windowEvents = val::array();
+    std::string m_announcement;
+    bool m_ended = false;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(photoelectric_lab) {
+    emscripten::class_<WebLab>("Laboratory")
+        .constructor<>()
+        .class_function("windowCount", &WebLab::windowCount)
+        .class_function("windowSpec", &WebLab::windowSpec)
+        .class_function("catalogue", &WebLab::catalogue)
+        .class_function("parts", &WebLab::parts)
+        .class_function("wrapText", &WebLab::wrapText)
+        .function("isVisible", &WebLab::isVisible)
+        .function("text", &WebLab::elementText)
+        .function("partStates", &WebLab::partStates)
+        .function("cursorAt", &WebLab::cursorAt)
+        .function("focus", &WebLab::focus)
+        .function("press", &WebLab::press)
+        .function("doubleClick", &WebLab::doubleClick)
+        .function("release", &WebLab::release)
+        .function("move", &WebLab::move)
+        .function("touchDown", &WebLab::touchDown)
+        .function("touchMove", &WebLab::touchMove)
+        .function("touchHeld", &WebLab::touchHeld)
+        .function("touchUp", &WebLab::touchUp)
+        .function("touchCancel", &WebLab::touchCancel)
+        .function("touchIsDown", &WebLab::touchIsDown)
+        .function("key", &WebLab::key)
+        .function("fieldFocus", &WebLab::fieldFocus)
+        .function("type", &WebLab::type)
+        .function("resized", &WebLab::resized)
+        .function("closedByUser", &WebLab::closedByUser)
+        .function("tick", &WebLab::tick)
+        .function("takeChanges", &WebLab::takeChanges);
+}
