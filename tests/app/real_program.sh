@@ -61,6 +61,7 @@ start_x_server() {
       number="$(head -n1 "$folder/display" | tr -d '[:space:]')"
       if x_server_holds_display "$xvfb_pid" "$number"; then
         export DISPLAY=":$number"
+        note "X server ready on $DISPLAY"
         return 0
       fi
       echo "display :$number belongs to another X server; trying another (attempt $attempt)"
@@ -79,6 +80,10 @@ start_x_server() {
   cat "$folder/xvfb.log"
   return 1
 }
+
+# note TEXT: a step of the test with the time, so that a test stopped at its time limit shows how
+# far it came.
+note() { echo "[$(date +%T)] $*"; }
 
 # In a sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
 # strict string checks take for an overflow inside the X11 plugin's start-up. Our own code keeps

@@ -58,6 +58,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window titled $title_part appeared"
+note "the bench window is there"
 
 # The window is mapped once the program has shown it.
 for _ in $(seq 600); do
@@ -93,6 +94,7 @@ grep -q "minimum size: $width by $height" <<<"$hints" || fail "minimum size hint
 grep -q "maximum size: $width by $height" <<<"$hints" || fail "maximum size hint: $hints"
 
 "$closer" "$window" || fail "could not ask the window to close"
+note "asked the bench to close"
 expect_clean_exit "$program_pid"
 program_pid=""
 if [ -n "$(xdotool search --name "$title_part" 2>/dev/null || true)" ]; then
