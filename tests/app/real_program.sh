@@ -38,7 +38,7 @@ reserve_display() {
   local number=0 holder
   while true; do
     if [ -e "/tmp/.X$number-lock" ]; then
-      holder="$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)"
+      holder="$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' \n')"
       if [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null; then
         number=$((number + 1))
         continue
@@ -60,16 +60,16 @@ reserve_display() {
 # very server; exports DISPLAY and sets xvfb_pid. Fails, with the server's own words on standard
 # output, when it did not start.
 start_x_server() {
-  local folder="$1" size="${2:-1280x1024}" number attempt
+  local folder="$1" size="${2:-1280x1024}" number attempt deadline
   for attempt in $(seq 20); do
     number="$(reserve_display)"
     Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
       3>"$folder/display" 2>"$folder/xvfb.log" &
     xvfb_pid=$!
-    # Under load a server takes its time: up to a minute.
-    for _ in $(seq 600); do
-      [ -s "$folder/display" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
+    # Under load a server takes its time: up to a minute by the clock.
+    deadline=$((SECONDS + 60))
+    while [ ! -s "$folder/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+          [ "$SECONDS" -lt "$deadline" ]; do
       sleep 0.1
     done
     if [ -s "$folder/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
@@ -103,9 +103,9 @@ relax_string_checks_for_x11() {
 # sanitizer build looks for leaks on the way out, on a loaded machine) with status 0. Otherwise
 # the calling script's `fail`.
 expect_clean_exit() {
-  local pid="$1" status=0
-  for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || break
+  local pid="$1" status=0 deadline=$((SECONDS + 60))
+  # By the clock: on a loaded machine each `sleep` takes far longer than it asks for.
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
