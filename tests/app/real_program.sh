@@ -30,52 +30,57 @@ x_server_holds_display() {
   return 1
 }
 
-# A display number from FROM on that no server seems to use: no lock file, no socket file and no
-# abstract socket.
-free_display_from() {
-  local number="$1"
-  while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] ||
-        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null; do
+# reserve_display: the first display number that no live server or test holds, reserved for this
+# test with a lock file of the X server's own kind (its pid, this script's): a server started with
+# -displayfd takes no lock, and in network namespaces of their own two such servers would both
+# take the same display, sharing its socket file and keyboard map files in /tmp.
+reserve_display() {
+  local number=0 holder
+  while true; do
+    if [ -e "/tmp/.X$number-lock" ]; then
+      holder="$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' \n')"
+      if [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null; then
+        number=$((number + 1))
+        continue
+      fi
+      rm -f "/tmp/.X$number-lock"  # left by a test or server that has ended
+    fi
+    if [ ! -e "/tmp/.X11-unix/X$number" ] &&
+       ! grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null &&
+       (set -o noclobber; printf '%10d\n' "$$" >"/tmp/.X$number-lock") 2>/dev/null; then
+      echo "$number"
+      return
+    fi
     number=$((number + 1))
   done
-  echo "$number"
 }
 
-# start_x_server FOLDER [WIDTHxHEIGHT]: starts Xvfb on a free display (it writes the display's
-# number into FOLDER once it is ready) and makes sure that the display reaches this very server;
-# exports DISPLAY and sets xvfb_pid. Fails, with the server's own words on standard output, when
-# it did not start.
+# start_x_server FOLDER [WIDTHxHEIGHT]: starts Xvfb on a display reserved for this test (it writes
+# the display's number into FOLDER once it is ready) and makes sure that the display reaches this
+# very server; exports DISPLAY and sets xvfb_pid. Fails, with the server's own words on standard
+# output, when it did not start.
 start_x_server() {
-  local folder="$1" size="${2:-1280x1024}" display=() number="" attempt
+  local folder="$1" size="${2:-1280x1024}" number attempt deadline
   for attempt in $(seq 20); do
-    Xvfb "${display[@]}" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    number="$(reserve_display)"
+    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
       3>"$folder/display" 2>"$folder/xvfb.log" &
     xvfb_pid=$!
-    # Under load a server takes its time: up to a minute.
-    for _ in $(seq 600); do
-      [ -s "$folder/display" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
+    # Under load a server takes its time: up to a minute by the clock.
+    deadline=$((SECONDS + 60))
+    while [ ! -s "$folder/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+          [ "$SECONDS" -lt "$deadline" ]; do
       sleep 0.1
     done
-    if [ -s "$folder/display" ]; then
-      number="$(head -n1 "$folder/display" | tr -d '[:space:]')"
-      if x_server_holds_display "$xvfb_pid" "$number"; then
-        export DISPLAY=":$number"
-        note "X server ready on $DISPLAY"
-        return 0
-      fi
-      echo "display :$number belongs to another X server; trying another (attempt $attempt)"
-      number=$((number + 1))
-    elif [ -n "$number" ]; then
-      number=$((number + 1))  # taken between the look and the start
-    else
-      break
+    if [ -s "$folder/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+       x_server_holds_display "$xvfb_pid" "$number"; then
+      export DISPLAY=":$number"
+      note "X server ready on $DISPLAY"
+      return 0
     fi
+    echo "display :$number did not come up as this test's own (attempt $attempt)"
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
-    : >"$folder/display"
-    number="$(free_display_from "$number")"
-    display=(":$number")
   done
   cat "$folder/xvfb.log"
   return 1
@@ -98,9 +103,9 @@ relax_string_checks_for_x11() {
 # sanitizer build looks for leaks on the way out, on a loaded machine) with status 0. Otherwise
 # the calling script's `fail`.
 expect_clean_exit() {
-  local pid="$1" status=0
-  for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || break
+  local pid="$1" status=0 deadline=$((SECONDS + 60))
+  # By the clock: on a loaded machine each `sleep` takes far longer than it asks for.
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
