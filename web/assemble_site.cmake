@@ -1,14 +1,31 @@
 # Puts the page together in SITE_DIR: the page's own files, the module, the pictures (stretched to
 # their elements' rectangles, as the desktop draws them), the fonts, and the cursors with a style
 # sheet that gives each its hot spot, read from the drawing itself.
-#   cmake -DSOURCE_DIR=<repository> -DSITE_DIR=<site> -DMODULE=<labweb.js> -P assemble_site.cmake
+#   cmake -DSOURCE_DIR=<repository> -DSITE_DIR=<site> -DMODULE=<labweb.js> -DNODE=<node>
+#         -DFIRST_PICTURES=<labweb_first_pictures.js> -P assemble_site.cmake
 file(REMOVE_RECURSE "${SITE_DIR}")
 file(MAKE_DIRECTORY "${SITE_DIR}/pictures" "${SITE_DIR}/cursors" "${SITE_DIR}/fonts")
 
-foreach(page index.html page.css page.js)
+foreach(page page.css page.js)
   file(COPY "${SOURCE_DIR}/web/${page}" DESTINATION "${SITE_DIR}")
 endforeach()
 file(COPY "${MODULE}" DESTINATION "${SITE_DIR}")
+
+# The drawings the bench shows when it opens are asked for by the page's head, so that they load
+# and decode while the laboratory's module compiles.
+execute_process(COMMAND "${NODE}" "${FIRST_PICTURES}" OUTPUT_VARIABLE first RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR first STREQUAL "")
+  message(FATAL_ERROR "${FIRST_PICTURES} named no picture the bench shows (${status})")
+endif()
+string(STRIP "${first}" first)
+string(REPLACE "\n" ";" first "${first}")
+set(links "")
+foreach(name ${first})
+  string(APPEND links "<link rel=\"preload\" as=\"image\" href=\"pictures/${name}.svg\">\n")
+endforeach()
+file(READ "${SOURCE_DIR}/web/index.html" page)
+string(REPLACE "<!-- the bench's first pictures -->\n" "${links}" page "${page}")
+file(WRITE "${SITE_DIR}/index.html" "${page}")
 # The bench window's own icon, as the browser's tab shows it.
 configure_file("${SOURCE_DIR}/assets/icon/notebook.svg" "${SITE_DIR}/icon.svg" COPYONLY)
 

@@ -19,6 +19,7 @@
 #include "lab/laboratory.h"
 #include "lab/parts.h"
 #include "lab/touch_press.h"
+#include "picture_names.h"
 #include "scene/text_wrap.h"
 #include "scene/windows.h"
 
@@ -60,31 +61,6 @@ const char* cursorName(lab::CursorShape shape) {
         case lab::CursorShape::UpRightHand: return "hand_upright";
     }
     return "arrow";
-}
-
-// The pictures by the names of their drawings in assets/pictures.
-std::string pictureName(lab::Picture picture) {
-    using lab::Picture;
-    switch (picture) {
-        case Picture::None: return {};
-        case Picture::Bench: return "bench";
-        case Picture::VentsLit: return "vents_lit";
-        case Picture::TubeBare: return "tube_bare";
-        case Picture::WindowCapped: return "window_capped";
-        case Picture::WindowAperture: return "window_aperture";
-        case Picture::Filter546: return "window_filter_546";
-        case Picture::Filter577: return "window_filter_577";
-        case Picture::Filter436: return "window_filter_436";
-        case Picture::Filter405: return "window_filter_405";
-        case Picture::Filter365: return "window_filter_365";
-        case Picture::Cap: return "cap";
-        case Picture::FilterBox: return "filterbox";
-        default: break;
-    }
-    const int knob = static_cast<int>(picture) - static_cast<int>(Picture::Knob01) + 1;
-    std::array<char, 12> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "knob_%02d", knob);
-    return buffer.data();
 }
 
 const char* faceName(lab::FontFace face) {
@@ -203,7 +179,7 @@ public:
             o.set("face", val(faceName(e.font.face)));
             o.set("points", e.font.points);
             o.set("bold", e.font.bold);
-            o.set("picture", text(pictureName(e.picture)));
+            o.set("picture", text(labweb::pictureName(e.picture)));
             o.set("from", pointOf(e.from));
             o.set("to", pointOf(e.to));
             o.set("lineWidth", e.lineWidthPixels);

@@ -13,9 +13,14 @@
   const FONT_FAMILIES = { song: 'LabSong', zhongsong: 'LabZhongsong' };
   // Mouse buttons as the laboratory numbers them (left, middle, right as the browser counts).
   const BUTTON_CODES = [1, 4, 2];
+  // How long an announcement stays in its live region before the region is free for another.
+  const ANNOUNCEMENT_KEPT_MS = 1000;
+  // The pictures kept hidden for later are asked for once the browser is idle, or after this long.
+  const LATER_PICTURES_WAIT_MS = 2000;
 
   const desktop = document.getElementById('desktop');
-  const announcer = document.getElementById('announcer');
+  const liveRegions = [...document.getElementById('announcer').querySelectorAll('[aria-live]')];
+  const liveRegionSaidAt = liveRegions.map(() => -Infinity);
 
   let lab = null;
   let LabClass = null;
@@ -740,13 +745,32 @@
       views.forEach((v) => v && v.refreshParts());
     }
     if (changes.announcement) {
-      const said = document.createElement('div');
-      said.textContent = changes.announcement;
-      announcer.replaceChildren(said);
+      announce(changes.announcement);
     }
     if (changes.ended) {
       endProgram();
     }
+  }
+
+  // Each announcement goes into a live region of its own, an empty one if there is one, else the
+  // one written longest ago, and is cleared from it later: one said just before, in the same
+  // moment, is not written over.
+  function announce(text) {
+    let r = liveRegions.findIndex((region) => region.childNodes.length === 0);
+    if (r < 0) {
+      r = liveRegionSaidAt.indexOf(Math.min(...liveRegionSaidAt));
+    }
+    const region = liveRegions[r];
+    const said = document.createElement('div');
+    said.textContent = text;
+    region.replaceChildren(said);
+    const at = performance.now();
+    liveRegionSaidAt[r] = at;
+    setTimeout(() => {
+      if (liveRegionSaidAt[r] === at) {
+        region.replaceChildren();
+      }
+    }, ANNOUNCEMENT_KEPT_MS);
   }
 
   function tick() {
@@ -792,8 +816,15 @@
     bench.client.focus({ preventScroll: true });
     applyChanges(true);
     timer = setInterval(tick, TICK_MS);
-    // The pictures not on show yet follow once the bench is drawn.
-    requestAnimationFrame(() => setTimeout(() => views.forEach((v) => v && fetchPictures(v.frame))));
+    // The pictures not on show yet follow once the bench is drawn and the browser has a moment.
+    const fetchLater = () => views.forEach((v) => v && fetchPictures(v.frame));
+    requestAnimationFrame(() => setTimeout(() => {
+      if (window.requestIdleCallback) {
+        requestIdleCallback(fetchLater, { timeout: LATER_PICTURES_WAIT_MS });
+      } else {
+        setTimeout(fetchLater, LATER_PICTURES_WAIT_MS);
+      }
+    }));
   }
 
   start();
