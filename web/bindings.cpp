@@ -19,6 +19,7 @@
 #include "lab/laboratory.h"
 #include "lab/parts.h"
 #include "lab/touch_press.h"
+#include "part_roles.h"
 #include "picture_names.h"
 #include "scene/text_wrap.h"
 #include "scene/windows.h"
@@ -74,17 +75,6 @@ const char* borderName(lab::BorderStyle border) {
         case lab::BorderStyle::Sizable: return "sizable";
     }
     return "fixed";
-}
-
-const char* roleName(lab::PartRole role) {
-    switch (role) {
-        case lab::PartRole::Button: return "button";
-        case lab::PartRole::Knob: return "knob";
-        case lab::PartRole::Graphic: return "graphic";
-        case lab::PartRole::Readout: return "readout";
-        case lab::PartRole::Text: return "text";
-    }
-    return "";
 }
 
 const char* actionName(lab::PartAction action) {
@@ -194,7 +184,7 @@ public:
         val list = val::array();
         for (const lab::Part& part : lab::partsOf(id)) {
             val o = val::object();
-            o.set("role", val(roleName(part.role)));
+            o.set("role", val(labweb::roleName(part.role)));
             o.set("name", text(lab::partName(id, part)));
             o.set("rect", rectOf(lab::partRect(id, part)));
             o.set("takesFocus", lab::takesFocus(part.role));

@@ -11,6 +11,7 @@
 #include "lab/parts.h"
 #include "scene/element.h"
 #include "scene/windows.h"
+#include "web/part_roles.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ std::string_view pageName(lab::WindowId window) {
         case lab::WindowId::Form4: return "filter-box";
         case lab::WindowId::Form5: return "lamp-cover-reminder";
         case lab::WindowId::Form6: return "aperture-reminder";
-    }
-    return "";
-}
-
-std::string_view roleName(lab::PartRole role) {
-    switch (role) {
-        case lab::PartRole::Button: return "button";
-        case lab::PartRole::Knob: return "knob";
-        case lab::PartRole::Graphic: return "graphic";
-        case lab::PartRole::Readout: return "readout";
-        case lab::PartRole::Text: return "text";
     }
     return "";
 }
@@ -76,7 +66,7 @@ int main() {
             json += partSeparator;
             partSeparator = ",\n";
             json += "      {\"name\": " + quoted(lab::partName(window, part)) +
-                    ", \"role\": " + quoted(roleName(part.role)) + ", \"rect\": [" +
+                    ", \"role\": " + quoted(labweb::roleName(part.role)) + ", \"rect\": [" +
                     std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
                     std::to_string(r.width) + ", " + std::to_string(r.height) + "]" +
                     ", \"showingAtStart\": " +
