@@ -132,20 +132,20 @@ public:
 
     static int windowCount() { return lab::kWindowCount; }
 
-    static val windowSpec(int w) {
+    static val windowFrame(int w) {
         const lab::WindowId id = windowOf(w);
-        const lab::WindowSpec& spec = lab::windowSpec(id);
+        const lab::WindowSpec& frame = lab::windowSpec(id);
         val o = val::object();
-        o.set("name", text(spec.name));
-        o.set("title", text(spec.title));
-        o.set("clientWidth", spec.clientWidth);
-        o.set("clientHeight", spec.clientHeight);
-        o.set("border", val(borderName(spec.border)));
-        o.set("centred", spec.start == lab::StartPosition::CentreScreen);
+        o.set("name", text(frame.name));
+        o.set("title", text(frame.title));
+        o.set("clientWidth", frame.clientWidth);
+        o.set("clientHeight", frame.clientHeight);
+        o.set("border", val(borderName(frame.border)));
+        o.set("centred", frame.start == lab::StartPosition::CentreScreen);
         // The system's selection highlight is CSS's own system colour of that name.
-        o.set("background", spec.backgroundKind == lab::WindowBackground::SelectionHighlight
+        o.set("background", frame.backgroundKind == lab::WindowBackground::SelectionHighlight
                                 ? val("Highlight")
-                                : text(cssColour(spec.background)));
+                                : text(cssColour(frame.background)));
         o.set("alert", lab::windowRole(id) == lab::WindowRole::Alert);
         o.set("label", text(lab::windowLabel(id)));
         o.set("message", text(lab::windowMessage(id)));
@@ -383,7 +383,7 @@ EMSCRIPTEN_BINDINGS(photoelectric_lab) {
     emscripten::class_<WebLab>("Laboratory")
         .constructor<>()
         .class_function("windowCount", &WebLab::windowCount)
-        .class_function("windowSpec", &WebLab::windowSpec)
+        .class_function("windowFrame", &WebLab::windowFrame)
         .class_function("catalogue", &WebLab::catalogue)
         .class_function("parts", &WebLab::parts)
         .class_function("wrapText", &WebLab::wrapText)

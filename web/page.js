@@ -68,10 +68,10 @@
   class WindowView {
     constructor(index) {
       this.index = index;
-      this.spec = LabClass.windowSpec(index);
+      this.frameInfo = LabClass.windowFrame(index);
       this.rows = LabClass.catalogue(index);
       this.parts = LabClass.parts(index);
-      this.kind = index === 0 ? 'bench' : this.spec.alert ? 'reminder' : 'filter-box';
+      this.kind = index === 0 ? 'bench' : this.frameInfo.alert ? 'reminder' : 'filter-box';
       this.nodes = [];
       this.partNodes = [];
       this.dragging = 0; // mouse buttons held down in this window
@@ -79,16 +79,16 @@
     }
 
     build() {
-      const spec = this.spec;
+      const frameInfo = this.frameInfo;
       const frame = document.createElement('div');
-      frame.className = 'window' + (spec.border === 'tool' ? ' tool' : '');
+      frame.className = 'window' + (frameInfo.border === 'tool' ? ' tool' : '');
       this.frame = frame;
 
       const bar = document.createElement('div');
       bar.className = 'titlebar';
       const title = document.createElement('span');
       title.className = 'title';
-      title.textContent = spec.title;
+      title.textContent = frameInfo.title;
       const close = document.createElement('button');
       close.className = 'close';
       close.type = 'button';
@@ -106,15 +106,15 @@
       client.dataset.window = this.kind;
       client.dataset.cursor = 'arrow';
       client.tabIndex = -1;
-      client.style.background = spec.background;
-      client.style.width = px(spec.clientWidth) + 'px';
-      client.style.height = px(spec.clientHeight) + 'px';
+      client.style.background = frameInfo.background;
+      client.style.width = px(frameInfo.clientWidth) + 'px';
+      client.style.height = px(frameInfo.clientHeight) + 'px';
       // A reminder is an alert that says its message; the bench and the filter box are windows
       // that keep their own keys.
-      client.setAttribute('role', spec.alert ? 'alert' : 'application');
-      client.setAttribute('aria-label', spec.label);
-      if (spec.message) {
-        client.setAttribute('aria-description', spec.message);
+      client.setAttribute('role', frameInfo.alert ? 'alert' : 'application');
+      client.setAttribute('aria-label', frameInfo.label);
+      if (frameInfo.message) {
+        client.setAttribute('aria-description', frameInfo.message);
       }
       frame.append(client);
       this.client = client;
@@ -154,7 +154,7 @@
       parts.style.zIndex = String(count + 1);
       scene.style.zIndex = '0';
 
-      if (spec.border === 'sizable') {
+      if (frameInfo.border === 'sizable') {
         const grip = document.createElement('div');
         grip.className = 'grip';
         frame.append(grip);
@@ -245,8 +245,8 @@
       const ns = 'http://www.w3.org/2000/svg';
       const svg = document.createElementNS(ns, 'svg');
       svg.setAttribute('class', 'line-drawing');
-      svg.setAttribute('width', String(px(this.spec.clientWidth)));
-      svg.setAttribute('height', String(px(this.spec.clientHeight)));
+      svg.setAttribute('width', String(px(this.frameInfo.clientWidth)));
+      svg.setAttribute('height', String(px(this.frameInfo.clientHeight)));
       const line = document.createElementNS(ns, 'line');
       line.setAttribute('x1', String(px(row.from.x)));
       line.setAttribute('y1', String(px(row.from.y)));
@@ -450,7 +450,7 @@
     if (!view.frame.isConnected) {
       desktop.append(view.frame);
       view.refresh();
-      const at = places[index] || (view.spec.centred ? centreInPage(view) : defaultPlace(view));
+      const at = places[index] || (view.frameInfo.centred ? centreInPage(view) : defaultPlace(view));
       view.frame.style.left = at.left + 'px';
       view.frame.style.top = at.top + 'px';
     }
@@ -807,7 +807,7 @@
     LabClass = module.Laboratory;
     lab = new LabClass();
     const bench = views[0] = new WindowView(0);
-    document.title = bench.spec.label;
+    document.title = bench.frameInfo.label;
     desktop.append(bench.frame);
     const at = centreInPage(bench);
     bench.frame.style.left = at.left + 'px';

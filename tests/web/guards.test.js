@@ -45,9 +45,9 @@ async function oneReminder(lab, window) {
     assert.ok(showing[0].includes(squeeze(line.name)), `"${showing[0]}" says "${line.name}"`);
   }
   // The other reminder's own line is not there.
-  for (const [other, spec] of Object.entries(lab.parts.windows)) {
-    if (other === window || !spec.message) continue;
-    const own = spec.parts.map((p) => squeeze(p.name)).filter((n) => !lab.parts.windows[window].parts.some((q) => squeeze(q.name) === n));
+  for (const [other, table] of Object.entries(lab.parts.windows)) {
+    if (other === window || !table.message) continue;
+    const own = table.parts.map((p) => squeeze(p.name)).filter((n) => !lab.parts.windows[window].parts.some((q) => squeeze(q.name) === n));
     for (const line of own) assert.ok(!showing[0].includes(line), `"${showing[0]}" is not the ${other}`);
   }
 }

@@ -52,13 +52,13 @@ int main() {
                        ",\n  \"windows\": {";
     const char* windowSeparator = "\n";
     for (const lab::WindowId window : lab::kWindows) {
-        const lab::WindowSpec& spec = lab::windowSpec(window);
+        const lab::WindowSpec& frame = lab::windowSpec(window);
         json += windowSeparator;
         windowSeparator = ",\n";
-        json += "    " + quoted(pageName(window)) + ": {\"title\": " + quoted(spec.title) +
+        json += "    " + quoted(pageName(window)) + ": {\"title\": " + quoted(frame.title) +
                 ", \"label\": " + quoted(lab::windowLabel(window)) +
-                ", \"width\": " + std::to_string(spec.clientWidth) +
-                ", \"height\": " + std::to_string(spec.clientHeight) +
+                ", \"width\": " + std::to_string(frame.clientWidth) +
+                ", \"height\": " + std::to_string(frame.clientHeight) +
                 ", \"message\": " + quoted(lab::windowMessage(window)) + ", \"parts\": [";
         const char* partSeparator = "\n";
         for (const lab::Part& part : lab::partsOf(window)) {
