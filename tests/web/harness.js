@@ -38,6 +38,20 @@ const bench = '[data-window="bench"]';
 const filterBox = '[data-window="filter-box"]';
 const reminder = '[data-window="reminder"]';
 
+// Debian's chromium, headless, keeping its profile in the folder given.
+function launchChromium(userDataDir, viewport) {
+  const args = [...chromiumFlags];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    pipe: true,  // no port: the browser talks over its standard pipes
+    userDataDir,
+    args,
+    defaultViewport: viewport || { width: 1280, height: 900, deviceScaleFactor: 1 },
+  });
+}
+
 // The parts of each window from the core (tests/web/part_table.cpp): the tool's output, or a
 // file holding it.
 function readPartTable() {
@@ -100,16 +114,7 @@ class Lab {
   static async open({ site = siteDir, file = 'index.html', viewport } = {}) {
     const parts = readPartTable();
     const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-web-'));
-    const args = [...chromiumFlags];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      pipe: true,  // no port: the browser talks over its standard pipes
-      userDataDir,
-      args,
-      defaultViewport: viewport || { width: 1280, height: 900, deviceScaleFactor: 1 },
-    });
+    const browser = await launchChromium(userDataDir, viewport);
     const page = await browser.newPage();
     const lab = new Lab(browser, page, userDataDir, parts);
     await page.evaluateOnNewDocument(recordAnnouncements);
@@ -359,4 +364,4 @@ class Lab {
   }
 }
 
-module.exports = { Lab, readGuide, bench, filterBox, reminder, repo, stateTimeout, chromiumFlags, chromiumPath, siteDir };
+module.exports = { Lab, launchChromium, readGuide, bench, filterBox, reminder, repo, stateTimeout, chromiumFlags, chromiumPath, siteDir };
