@@ -6,9 +6,8 @@
 file(REMOVE_RECURSE "${SITE_DIR}")
 file(MAKE_DIRECTORY "${SITE_DIR}/pictures" "${SITE_DIR}/cursors" "${SITE_DIR}/fonts")
 
-foreach(page page.css page.js)
-  file(COPY "${SOURCE_DIR}/web/${page}" DESTINATION "${SITE_DIR}")
-endforeach()
+file(GLOB scripts "${SOURCE_DIR}/web/*.js")
+file(COPY "${SOURCE_DIR}/web/page.css" ${scripts} DESTINATION "${SITE_DIR}")
 file(COPY "${MODULE}" DESTINATION "${SITE_DIR}")
 
 # The drawings the bench shows when it opens are asked for by the page's head, so that they load
@@ -26,6 +25,14 @@ endforeach()
 file(READ "${SOURCE_DIR}/web/index.html" page)
 string(REPLACE "<!-- the bench's first pictures -->\n" "${links}" page "${page}")
 file(WRITE "${SITE_DIR}/index.html" "${page}")
+# Every script the page loads is in the site.
+string(REGEX MATCHALL "<script src=\"[^\"]+\"" loaded "${page}")
+foreach(script ${loaded})
+  string(REGEX REPLACE "<script src=\"([^\"]+)\"" "\\1" script "${script}")
+  if(NOT EXISTS "${SITE_DIR}/${script}")
+    message(FATAL_ERROR "index.html loads ${script}, which the site does not have")
+  endif()
+endforeach()
 # The bench window's own icon, as the browser's tab shows it.
 configure_file("${SOURCE_DIR}/assets/icon/notebook.svg" "${SITE_DIR}/icon.svg" COPYONLY)
 
