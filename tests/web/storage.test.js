@@ -21,11 +21,11 @@ const kept = {
 };
 
 // A tab on the probe page that notes every page error and console error.
-async function openProbe(browser, problems) {
+async function openProbe(browser, problems, url = probeUrl) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-  await page.goto(probeUrl, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil: 'load' });
   return page;
 }
 
@@ -93,6 +93,27 @@ describe('what a page opened from its folder keeps', () => {
     // The browser lets the lock go once the closed tab's page is gone, a moment after the close.
     await second.waitForFunction((name) => window.probe.free(name), { polling: 50, timeout: stateTimeout }, lockName);
     await second.close();
+    assert.deepEqual(problems, []);
+  });
+
+  // Every page opened from a folder is of the one file origin: a copy of the site in another
+  // folder reads the same database and waits on the same lock.
+  test('a page opened from another folder shares the store and the lock', async () => {
+    const elsewhere = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-web-elsewhere-'));
+    try {
+      fs.copyFileSync(path.join(__dirname, 'storage_probe.html'), path.join(elsewhere, 'copy.html'));
+      const here = await openProbe(browser, problems);
+      const there = await openProbe(browser, problems, pathToFileURL(path.join(elsewhere, 'copy.html')).href);
+      await here.evaluate((value) => window.probe.write('from another folder', value), kept);
+      assert.deepEqual(await there.evaluate(() => window.probe.read('from another folder')), kept);
+      await here.evaluate((name) => window.probe.hold(name), lockName);
+      assert.equal(await there.evaluate((name) => window.probe.free(name), lockName), false);
+      await here.evaluate(() => window.probe.release());
+      await here.close();
+      await there.close();
+    } finally {
+      fs.rmSync(elsewhere, { recursive: true, force: true });
+    }
     assert.deepEqual(problems, []);
   });
 });
