@@ -16,6 +16,7 @@ struct KnobValue {
     // The knob's stops. A knob that turns on without end has none: both are where it stands.
     double least = 0;
     double most = 0;
+    [[nodiscard]] bool hasStops() const { return least < most; }
 };
 
 // Nothing for a part that is no knob, or a knob that cannot be reached now.

@@ -221,8 +221,11 @@ public:
             if (const auto value = lab::knobValue(m_lab, id, part)) {
                 val v = val::object();
                 v.set("now", value->now);
-                v.set("least", value->least);
-                v.set("most", value->most);
+                // A knob that turns on without end has no least and no most to tell.
+                if (value->hasStops()) {
+                    v.set("least", value->least);
+                    v.set("most", value->most);
+                }
                 o.set("value", v);
             }
             list.call<void>("push", o);

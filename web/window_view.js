@@ -288,9 +288,16 @@
         setAttr(node, 'aria-description', state.description || null);
         if (this.parts[p].role === 'knob') {
           const v = state.value;
+          // A knob between two stops is a slider. One that turns on without end is a spin button:
+          // a value stepped up and down with no least and no most (a slider without them would be
+          // read as going from 0 to 100, with its value held inside that).
+          const stops = Boolean(v) && v.least !== undefined;
+          if (v) {
+            setAttr(node, 'role', stops ? 'slider' : 'spinbutton');
+          }
           setAttr(node, 'aria-valuenow', v ? String(v.now) : null);
-          setAttr(node, 'aria-valuemin', v ? String(v.least) : null);
-          setAttr(node, 'aria-valuemax', v ? String(v.most) : null);
+          setAttr(node, 'aria-valuemin', stops ? String(v.least) : null);
+          setAttr(node, 'aria-valuemax', stops ? String(v.most) : null);
           setAttr(node, 'aria-valuetext', state.description || null);
         }
       });

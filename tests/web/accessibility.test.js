@@ -1,14 +1,16 @@
 // The page as a screen reader meets it, through the browser's own accessibility tree: the parts
 // named and cast as the desktop names them, only while they show; the reminders as alerts; and
-// the knobs as sliders whose value text is their description.
+// the knobs as sliders (between two stops) or spin buttons (without stops) whose value text is
+// their description.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
 const { Lab } = require('./harness');
 
-// The tree's role for each kind of part.
-const axRoles = { button: 'button', knob: 'slider', graphic: 'image', readout: 'textbox' };
+// The tree's roles for each kind of part: a knob is a slider or a spin button, as the knobs' own
+// test below has it for each.
+const axRoles = { button: ['button'], knob: ['slider', 'spinbutton'], graphic: ['image'], readout: ['textbox'] };
 const squeeze = (text) => (text || '').replace(/\s+/g, '');
 
 // The tree as a screen reader reads the windows: the nodes that are not ignored, leaving out the
@@ -38,7 +40,7 @@ async function axTree(lab) {
 // How many nodes of the tree stand for a part: its name, in its role (text in any role).
 function count(tree, part) {
   return tree.filter((n) => n.name === squeeze(part.name) &&
-    (part.role === 'text' || n.role === axRoles[part.role])).length;
+    (part.role === 'text' || axRoles[part.role].includes(n.role))).length;
 }
 
 function partsNamed(lab, window, names) {
@@ -92,7 +94,7 @@ describe('the accessibility tree', () => {
       assert.ok(tree.some((n) => n.name === squeeze(lab.parts.windows.bench.label)),
         'the bench is named by its title');
       for (const part of state.showing(lab)) {
-        assert.equal(count(tree, part), 1, `${part.name} shows once, as ${axRoles[part.role] || 'text'}`);
+        assert.equal(count(tree, part), 1, `${part.name} shows once, as ${(axRoles[part.role] || ['text']).join(' or ')}`);
       }
       for (const part of state.hidden(lab)) {
         assert.equal(count(tree, part), 0, `${part.name} is not in the tree while it does not show`);
@@ -111,7 +113,7 @@ describe('the accessibility tree', () => {
     lab.assertClean();
   });
 
-  test('the knobs are sliders whose value text is what they change', async () => {
+  test('the knobs are sliders or spin buttons whose value text is what they change', async () => {
     await lab.reload();
     for (const part of ['普朗克常数测试仪', 'Yes', '电流倍率']) await lab.click('bench', part);
     // One step up and the refresh that shows it; all that follows is read at once, between two
@@ -122,27 +124,35 @@ describe('the accessibility tree', () => {
     const snapshot = await lab.page.evaluate(() => {
       const value = (name) => document.querySelector(`[data-window="bench"] input[aria-label="${name}"]`).value;
       const sliders = {};
-      for (const e of document.querySelectorAll('[data-window="bench"] [role="slider"]')) {
+      for (const e of document.querySelectorAll('[data-window="bench"] :is([role="slider"], [role="spinbutton"])')) {
         const number = (a) => (e.hasAttribute(a) ? Number(e.getAttribute(a)) : null);
-        sliders[e.getAttribute('aria-label')] = { now: number('aria-valuenow'), min: number('aria-valuemin'),
-          max: number('aria-valuemax'), text: e.getAttribute('aria-valuetext') };
+        sliders[e.getAttribute('aria-label')] = { role: e.getAttribute('role'), now: number('aria-valuenow'),
+          min: number('aria-valuemin'), max: number('aria-valuemax'), text: e.getAttribute('aria-valuetext') };
       }
       return { shown: { 电流: value('电流'), 电压: value('电压') }, sliders };
     });
     const { shown } = snapshot;
 
+    // The voltage, zero and calibrate knobs turn on without end; the multiplier stops at its
+    // first and last marks.
     const knobs = {
-      电压调节: { text: shown.电压 },
-      调零: { text: shown.电流 },
-      校准: { text: shown.电流 },
-      电流倍率旋钮: { text: '校准', now: 1 },
+      电压调节: { role: 'spinbutton', text: shown.电压, stops: null },
+      调零: { role: 'spinbutton', text: shown.电流, stops: null },
+      校准: { role: 'spinbutton', text: shown.电流, stops: null },
+      电流倍率旋钮: { role: 'slider', text: '校准', now: 1, stops: [1, 11] },
     };
     for (const [name, want] of Object.entries(knobs)) {
       const knob = snapshot.sliders[name];
-      assert.ok(knob, `${name} is a slider`);
+      assert.ok(knob, `${name} is a slider or a spin button`);
+      assert.equal(knob.role, want.role, `${name}'s role`);
       assert.equal(knob.text, want.text, `${name}'s value text`);
-      assert.ok(knob.min !== null && knob.max !== null && knob.min <= knob.now && knob.now <= knob.max,
-        `${name}: ${knob.min} <= ${knob.now} <= ${knob.max}`);
+      assert.ok(Number.isFinite(knob.now), `${name} has a value (${knob.now})`);
+      if (want.stops) {
+        assert.deepEqual([knob.min, knob.max], want.stops, `${name}'s stops`);
+        assert.ok(knob.min <= knob.now && knob.now <= knob.max, `${name}: ${knob.min} <= ${knob.now} <= ${knob.max}`);
+      } else {
+        assert.deepEqual([knob.min, knob.max], [null, null], `${name} turns without stops: no least, no most`);
+      }
       if (want.now !== undefined) assert.equal(knob.now, want.now, `${name}'s value`);
     }
     assert.equal(snapshot.sliders.电压调节.now, Number(shown.电压), 'the voltage knob\'s value is the voltage shown');
@@ -152,6 +162,41 @@ describe('the accessibility tree', () => {
     // Turned one mark on, the close-up's slider says the zero mark.
     await lab.click('bench', '电流倍率旋钮');
     assert.deepEqual(await lab.slider('电流倍率旋钮').then((k) => [k.now, k.text]), [2, '零点']);
+    lab.assertClean();
+  });
+
+  // A knob's value in the browser's own tree, not only in the page: Chromium holds a slider's
+  // value inside its range, and gives a slider without aria-valuemin and aria-valuemax the range 0
+  // to 100, so a voltage of -1.96 V on a slider without stops would reach a screen reader as 0.
+  test('each knob\'s value reaches the accessibility tree as it stands', async () => {
+    await lab.reload();
+    for (const part of ['普朗克常数测试仪', 'Yes', '电流倍率']) await lab.click('bench', part);
+    await lab.settled();
+    const cdp = await lab.page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const property = (n, name) => {
+      const found = (n.properties || []).find((q) => q.name === name);
+      return found ? found.value.value : null;
+    };
+    const tree = new Map(nodes.filter((n) => !n.ignored && n.role && axRoles.knob.includes(n.role.value))
+      .map((n) => [squeeze(n.name && n.name.value), { role: n.role.value, now: n.value ? n.value.value : null,
+        min: property(n, 'valuemin'), max: property(n, 'valuemax') }]));
+    const names = ['电压调节', '调零', '校准', '电流倍率旋钮'];
+    const page = {};
+    for (const name of names) page[name] = await lab.slider(name);
+    assert.ok(page.电压调节.now < 0, `the voltage starts below 0 (${page.电压调节.now}), outside a range of 0 to 100`);
+    for (const name of names) {
+      const knob = tree.get(name);
+      assert.ok(knob, `${name} is in the tree`);
+      assert.equal(knob.role, page[name].role, `${name}'s role in the tree`);
+      // The tree keeps the value as a single-precision number.
+      assert.ok(Math.abs(knob.now - page[name].now) <= 1e-6 * Math.max(1, Math.abs(page[name].now)),
+        `${name}: the tree says ${knob.now}, the knob stands at ${page[name].now}`);
+      if (knob.role === 'slider') {
+        assert.ok(knob.min <= knob.now && knob.now <= knob.max, `${name}: ${knob.min} <= ${knob.now} <= ${knob.max}`);
+      }
+    }
     lab.assertClean();
   });
 });

@@ -338,7 +338,8 @@ class Lab {
     }, `[data-window="${pageWindow(window)}"]`, name);
   }
 
-  // The slider a knob is, as the page shows it: value, range and the description.
+  // A knob as the page shows it, a slider or (without stops) a spin button: its role, value,
+  // range and the description.
   async slider(name) {
     return this.page.evaluate((sel, want) => {
       const e = [...document.querySelectorAll(sel)].find((n) =>
@@ -346,10 +347,10 @@ class Lab {
       if (!e) return null;
       const number = (a) => (e.hasAttribute(a) ? Number(e.getAttribute(a)) : null);
       return {
-        now: number('aria-valuenow'), min: number('aria-valuemin'), max: number('aria-valuemax'),
-        text: e.getAttribute('aria-valuetext'),
+        role: e.getAttribute('role'), now: number('aria-valuenow'), min: number('aria-valuemin'),
+        max: number('aria-valuemax'), text: e.getAttribute('aria-valuetext'),
       };
-    }, `${bench} [role="slider"]`, name);
+    }, `${bench} :is([role="slider"], [role="spinbutton"])`, name);
   }
 
   // The multiplier knob's mark (0 while its close-up is closed).
