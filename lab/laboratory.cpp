@@ -9,12 +9,6 @@
 #include "tester/routes.h"
 
 namespace lab {
-namespace {
-
-constexpr std::size_t slot(WindowId window) { return static_cast<std::size_t>(indexOf(window)); }
-
-}  // namespace
-
 Laboratory::Laboratory()
     : m_scenes{Scene(WindowId::Form2, windowSpec(WindowId::Form2).catalogue),
                Scene(WindowId::Form4, windowSpec(WindowId::Form4).catalogue),
@@ -32,9 +26,9 @@ void Laboratory::setObserver(LabObserver* observer) {
     }
 }
 
-Scene& Laboratory::scene(WindowId window) { return m_scenes[slot(window)]; }
-const Scene& Laboratory::scene(WindowId window) const { return m_scenes[slot(window)]; }
-MouseGestures& Laboratory::gestures(WindowId window) { return m_gestures[slot(window)]; }
+Scene& Laboratory::scene(WindowId window) { return m_scenes[slotOf(window)]; }
+const Scene& Laboratory::scene(WindowId window) const { return m_scenes[slotOf(window)]; }
+MouseGestures& Laboratory::gestures(WindowId window) { return m_gestures[slotOf(window)]; }
 
 void Laboratory::load() { Form_Load(m_tester); }
 
