@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
 #include "tester/tester_controls.h"
 
@@ -16,17 +18,7 @@ constexpr std::array<std::string_view, 11> kKnobMarks = {
     "校准", "零点", "×10^-1", "×10^-2", "×10^-3", "×10^-4",
     "×10^-5", "×10^-6", "×10^-7", "零点", "校准"};
 
-struct Fitting {
-    int picture;
-    std::string_view name;
-};
-constexpr Fitting kApertures[] = {{Image5, "大光阑"}, {Image6, "小光阑"}};
-constexpr Fitting kFilters[] = {{Image11, "365 nm 滤色片"}, {Image10, "405 nm 滤色片"},
-                                {Image9, "436 nm 滤色片"},  {Image8, "577 nm 滤色片"},
-                                {Image7, "546 nm 滤色片"}};
-
-template <std::size_t N>
-std::optional<std::string_view> fitted(const Scene& bench, const Fitting (&fittings)[N]) {
+std::optional<std::string_view> fitted(const Scene& bench, std::span<const Fitting> fittings) {
     for (const Fitting& f : fittings) {
         if (bench.isVisible(f.picture)) {
             return f.name;
@@ -50,6 +42,7 @@ std::string windowFittings(const Scene& bench) {
     }
     if (filter) {
         text += *filter;
+        text += " 滤色片";
     }
     return text;
 }
