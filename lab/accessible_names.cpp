@@ -1,22 +1,17 @@
 #include "lab/accessible_names.h"
 
-#include <array>
 #include <optional>
 #include <span>
 
 #include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
+#include "tester/knob_marks.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
 namespace {
 
 using namespace form2;
-
-// The marks around the current-multiplier knob, by position 1 to 11.
-constexpr std::array<std::string_view, 11> kKnobMarks = {
-    "校准", "零点", "×10^-1", "×10^-2", "×10^-3", "×10^-4",
-    "×10^-5", "×10^-6", "×10^-7", "零点", "校准"};
 
 std::optional<std::string_view> fitted(const Scene& bench, std::span<const Fitting> fittings) {
     for (const Fitting& f : fittings) {
@@ -96,8 +91,7 @@ std::string partDescription(const Scene& bench, const Part& part) {
         case PartStatus::CurrentReadout: return readoutText(bench, Text1);
         case PartStatus::KnobMark: {
             const auto position = knobPosition(bench);
-            return position ? std::string(kKnobMarks[static_cast<std::size_t>(*position - 1)])
-                            : std::string();
+            return position ? std::string(knobMark(*position).name) : std::string();
         }
         case PartStatus::WindowFittings: return windowFittings(bench);
         case PartStatus::Lamp: return bench.isVisible(Image2) ? "汞灯已打开" : "汞灯已关闭";
