@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "lightpath/routes.h"
-#include "scene/form2_catalogue.h"
 #include "scene/routes.h"
 #include "tester/readouts.h"
 #include "tester/routes.h"
 
 namespace lab {
+
 Laboratory::Laboratory()
     : m_scenes{Scene(WindowId::Form2, windowSpec(WindowId::Form2).catalogue),
                Scene(WindowId::Form4, windowSpec(WindowId::Form4).catalogue),
@@ -95,10 +95,6 @@ void Laboratory::closedByUser(WindowId window) {
 void Laboratory::handle(WindowId window, int element, MouseEvent event, int button) {
     if (const Handler* handler = m_routes.find(window, element, event)) {
         (*handler)(button);
-        if (window == WindowId::Form2 && element == form2::Label22 &&
-            event == MouseEvent::MouseDown) {
-            m_recording.voltageStepped();
-        }
     }
 }
 
