@@ -31,7 +31,8 @@ double readBack(const std::string& text) {
 
 // The knob's mark whose picture decides the current readout: the pictures are read by kind, the
 // calibrate marks, then the zero marks, then the decades from ×10^-1 to ×10^-7, and the last one
-// shown decides. Nothing while no knob picture is shown.
+// shown decides, so the base picture (the left calibrate mark, shown under every other) never
+// outweighs the mark the knob points at. Nothing while no knob picture is shown.
 const KnobMark* markOnShow(const Scene& s) {
     const KnobMark* shown = nullptr;
     for (const MarkKind kind : {MarkKind::Calibrate, MarkKind::Zero, MarkKind::Decade}) {

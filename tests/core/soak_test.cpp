@@ -113,7 +113,9 @@ public:
     void endProgram() override { m_ended = true; }
 
     [[nodiscard]] bool exists(WindowId w) const { return m_exists[lab::slotOf(w)]; }
-    [[nodiscard]] bool shown(WindowId w) const { return w == WindowId::Form2 || m_shown[lab::slotOf(w)]; }
+    [[nodiscard]] bool shown(WindowId w) const {
+        return w == WindowId::Form2 || m_shown[lab::slotOf(w)];
+    }
     [[nodiscard]] bool ended() const { return m_ended; }
 
 private:
