@@ -8,12 +8,6 @@
 #include "app/notebook_desk.h"
 #include "app/notebook_icon.h"
 
-namespace {
-
-constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
-
-}  // namespace
-
 LabApp::LabApp(Clock clock)
     : m_pictures(firstFramePictures(lab::WindowId::Form2)),
       m_painter(m_pictures, m_fonts),
@@ -62,14 +56,14 @@ void LabApp::openNotebookBesideBench() {
     }
 }
 
-SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[slot(id)].data(); }
+SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[lab::slotOf(id)].data(); }
 
 SceneWindow* LabApp::create(lab::WindowId id) {
     auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
     if (lab::windowSpec(id).ownIcon) {
         w->setWindowIcon(notebookicon::icon());
     }
-    m_windows[slot(id)] = w;
+    m_windows[lab::slotOf(id)] = w;
     return w;
 }
 
@@ -103,7 +97,7 @@ void LabApp::discardWindow(lab::WindowId id) {
     m_keptPlaces.forget(id);
     m_pictures.windowGone(lab::indexOf(id));
     if (SceneWindow* w = window(id)) {
-        m_windows[slot(id)] = nullptr;
+        m_windows[lab::slotOf(id)] = nullptr;
         w->hide();  // at once, when Escape closes it rather than its close button
         w->deleteLater();
     }

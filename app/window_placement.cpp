@@ -7,12 +7,6 @@
 
 #include "app/window_manager.h"
 
-namespace {
-
-constexpr std::size_t slot(lab::WindowId id) { return static_cast<std::size_t>(lab::indexOf(id)); }
-
-}  // namespace
-
 void centreOnScreen(QWidget* window) {
     const QScreen* screen =
         window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
@@ -41,19 +35,19 @@ void bringToFront(QWidget* window) {
 
 void KeptPlaces::keep(lab::WindowId id, const QWidget* window) {
     if (window->isVisible()) {
-        m_places[slot(id)] = window->geometry().topLeft();
+        m_places[lab::slotOf(id)] = window->geometry().topLeft();
     }
 }
 
 void KeptPlaces::restore(lab::WindowId id, QWidget* window) const {
-    if (!window->isVisible() && m_places[slot(id)]) {
-        window->setGeometry(QRect(*m_places[slot(id)], window->size()));
+    if (!window->isVisible() && m_places[lab::slotOf(id)]) {
+        window->setGeometry(QRect(*m_places[lab::slotOf(id)], window->size()));
         // Placed on purpose, even where the toolkit believes it still is: the window manager is
         // then told to keep the place rather than choose one.
         if (QWindow* handle = window->windowHandle()) {
-            handle->setPosition(*m_places[slot(id)]);
+            handle->setPosition(*m_places[lab::slotOf(id)]);
         }
     }
 }
 
-void KeptPlaces::forget(lab::WindowId id) { m_places[slot(id)].reset(); }
+void KeptPlaces::forget(lab::WindowId id) { m_places[lab::slotOf(id)].reset(); }

@@ -1,9 +1,11 @@
 #include "lab/accessible_names.h"
 
-#include <array>
 #include <optional>
+#include <span>
 
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
+#include "tester/knob_marks.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
@@ -11,22 +13,7 @@ namespace {
 
 using namespace form2;
 
-// The marks around the current-multiplier knob, by position 1 to 11.
-constexpr std::array<std::string_view, 11> kKnobMarks = {
-    "校准", "零点", "×10^-1", "×10^-2", "×10^-3", "×10^-4",
-    "×10^-5", "×10^-6", "×10^-7", "零点", "校准"};
-
-struct Fitting {
-    int picture;
-    std::string_view name;
-};
-constexpr Fitting kApertures[] = {{Image5, "大光阑"}, {Image6, "小光阑"}};
-constexpr Fitting kFilters[] = {{Image11, "365 nm 滤色片"}, {Image10, "405 nm 滤色片"},
-                                {Image9, "436 nm 滤色片"},  {Image8, "577 nm 滤色片"},
-                                {Image7, "546 nm 滤色片"}};
-
-template <std::size_t N>
-std::optional<std::string_view> fitted(const Scene& bench, const Fitting (&fittings)[N]) {
+std::optional<std::string_view> fitted(const Scene& bench, std::span<const Fitting> fittings) {
     for (const Fitting& f : fittings) {
         if (bench.isVisible(f.picture)) {
             return f.name;
@@ -50,6 +37,7 @@ std::string windowFittings(const Scene& bench) {
     }
     if (filter) {
         text += *filter;
+        text += " 滤色片";
     }
     return text;
 }
@@ -103,8 +91,7 @@ std::string partDescription(const Scene& bench, const Part& part) {
         case PartStatus::CurrentReadout: return readoutText(bench, Text1);
         case PartStatus::KnobMark: {
             const auto position = knobPosition(bench);
-            return position ? std::string(kKnobMarks[static_cast<std::size_t>(*position - 1)])
-                            : std::string();
+            return position ? std::string(knobMark(*position).name) : std::string();
         }
         case PartStatus::WindowFittings: return windowFittings(bench);
         case PartStatus::Lamp: return bench.isVisible(Image2) ? "汞灯已打开" : "汞灯已关闭";

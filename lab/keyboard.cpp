@@ -9,8 +9,6 @@
 namespace lab {
 namespace {
 
-constexpr std::size_t slot(WindowId window) { return static_cast<std::size_t>(indexOf(window)); }
-
 bool isReadout(WindowId window, int part) { return partAt(window, part).role == PartRole::Readout; }
 
 }  // namespace
@@ -48,7 +46,7 @@ bool act(Laboratory& lab, WindowId window, int part, PartAction action) {
 }
 
 std::optional<int> Keyboard::focus(const Laboratory& lab, WindowId window) const {
-    const std::optional<int> part = m_focus[slot(window)];
+    const std::optional<int> part = m_focus[slotOf(window)];
     if (part && isShowing(lab.scene(window), partAt(window, *part))) {
         return part;
     }
@@ -83,7 +81,7 @@ bool Keyboard::key(Laboratory& lab, WindowId window, Key key) {
 
 void Keyboard::moveFocus(Laboratory& lab, WindowId window, bool forward) {
     const int count = partCount(window);
-    std::optional<int>& focus = m_focus[slot(window)];
+    std::optional<int>& focus = m_focus[slotOf(window)];
     // From the focused part, or from just before the first (just after the last) part.
     const int from = focus ? *focus : (forward ? -1 : count);
     const int direction = forward ? 1 : -1;
@@ -105,7 +103,7 @@ void Keyboard::moveFocus(Laboratory& lab, WindowId window, bool forward) {
 }
 
 void Keyboard::fieldFocus(WindowId window, std::optional<int> readout) {
-    std::optional<int>& focus = m_focus[slot(window)];
+    std::optional<int>& focus = m_focus[slotOf(window)];
     if (readout) {
         const auto parts = partsOf(window);
         for (int i = 0; i < partCount(window); ++i) {
@@ -121,6 +119,6 @@ void Keyboard::fieldFocus(WindowId window, std::optional<int> readout) {
     }
 }
 
-void Keyboard::forget(WindowId window) { m_focus[slot(window)].reset(); }
+void Keyboard::forget(WindowId window) { m_focus[slotOf(window)].reset(); }
 
 }  // namespace lab

@@ -2,14 +2,13 @@
 
 #include "lab/laboratory.h"
 #include "scene/form2_catalogue.h"
+#include "tester/knob_marks.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
 namespace {
 
 constexpr double kHundredth = 0.01;
-constexpr double kFirstMark = 1;
-constexpr double kLastMark = 11;
 
 KnobValue endless(double now) { return {now, now, now}; }
 
@@ -28,7 +27,7 @@ std::optional<KnobValue> knobValue(const Laboratory& lab, WindowId window, const
         default: break;
     }
     if (const auto mark = knobPosition(lab.bench())) {
-        return KnobValue{static_cast<double>(*mark), kFirstMark, kLastMark};
+        return KnobValue{static_cast<double>(*mark), kFirstKnobPosition, kLastKnobPosition};
     }
     return std::nullopt;
 }

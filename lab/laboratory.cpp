@@ -3,17 +3,11 @@
 #include <utility>
 
 #include "lightpath/routes.h"
-#include "scene/form2_catalogue.h"
 #include "scene/routes.h"
 #include "tester/readouts.h"
 #include "tester/routes.h"
 
 namespace lab {
-namespace {
-
-constexpr std::size_t slot(WindowId window) { return static_cast<std::size_t>(indexOf(window)); }
-
-}  // namespace
 
 Laboratory::Laboratory()
     : m_scenes{Scene(WindowId::Form2, windowSpec(WindowId::Form2).catalogue),
@@ -32,9 +26,9 @@ void Laboratory::setObserver(LabObserver* observer) {
     }
 }
 
-Scene& Laboratory::scene(WindowId window) { return m_scenes[slot(window)]; }
-const Scene& Laboratory::scene(WindowId window) const { return m_scenes[slot(window)]; }
-MouseGestures& Laboratory::gestures(WindowId window) { return m_gestures[slot(window)]; }
+Scene& Laboratory::scene(WindowId window) { return m_scenes[slotOf(window)]; }
+const Scene& Laboratory::scene(WindowId window) const { return m_scenes[slotOf(window)]; }
+MouseGestures& Laboratory::gestures(WindowId window) { return m_gestures[slotOf(window)]; }
 
 void Laboratory::load() { Form_Load(m_tester); }
 
@@ -101,10 +95,6 @@ void Laboratory::closedByUser(WindowId window) {
 void Laboratory::handle(WindowId window, int element, MouseEvent event, int button) {
     if (const Handler* handler = m_routes.find(window, element, event)) {
         (*handler)(button);
-        if (window == WindowId::Form2 && element == form2::Label22 &&
-            event == MouseEvent::MouseDown) {
-            m_recording.voltageStepped();
-        }
     }
 }
 

@@ -94,14 +94,14 @@ private:
 
     std::array<Scene, kWindowCount> m_scenes;
     Measurements m_values;
-    Tester m_tester{bench(), m_values};
+    Recording m_recording;
+    Tester m_tester{bench(), m_values, m_recording};
     LightPath m_light{bench(), *this};
     RoutingTable m_routes;
     std::array<MouseGestures, kWindowCount> m_gestures;
     Keyboard m_keyboard;
     LabObserver* m_observer = nullptr;
     bool m_ended = false;
-    Recording m_recording;
 };
 
 }  // namespace lab

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/actionable.h"
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 
@@ -48,15 +49,19 @@ constexpr Part kBench[] = {
     {.role = R::Button, .elements = {b::Image12}, .name = "桌上的光罩"},
 };
 
-namespace box = form4;
+// A fitting in the filter box window, named as it is.
+constexpr Part inTheBox(const Fitting& fitting) {
+    return {.role = R::Button, .elements = {fitting.boxItem}, .name = fitting.name};
+}
+
 constexpr Part kFilterBox[] = {
-    {.role = R::Button, .elements = {box::Label9}, .name = "577 nm"},
-    {.role = R::Button, .elements = {box::Label13}, .name = "小光阑"},
-    {.role = R::Button, .elements = {box::Label1}, .name = "405 nm"},
-    {.role = R::Button, .elements = {box::Label5}, .name = "546 nm"},
-    {.role = R::Button, .elements = {box::Label3}, .name = "365 nm"},
-    {.role = R::Button, .elements = {box::Label7}, .name = "436 nm"},
-    {.role = R::Button, .elements = {box::Label11}, .name = "大光阑"},
+    inTheBox(kFilter577),
+    inTheBox(kSmallerAperture),
+    inTheBox(kFilter405),
+    inTheBox(kFilter546),
+    inTheBox(kFilter365),
+    inTheBox(kFilter436),
+    inTheBox(kLargerAperture),
 };
 
 constexpr Part kLampCoverReminder[] = {

@@ -3,20 +3,12 @@
 #include <utility>
 
 #include "scene/form2_catalogue.h"
+#include "tester/knob_marks.h"
 #include "tester/photocurrent.h"
 #include "tester/tester_controls.h"
 
 namespace lab {
 namespace {
-
-// The current-multiplier knob's marks, clockwise: calibrate, zero, the seven decades ×10^-1 to
-// ×10^-7, zero, calibrate.
-constexpr int kLeftCalibrateMark = 1;
-constexpr int kLeftZeroMark = 2;
-constexpr int kFirstDecadeMark = 3;
-constexpr int kLastDecadeMark = 9;
-constexpr int kRightZeroMark = 10;
-constexpr int kRightCalibrateMark = 11;
 
 // The knob's mark as the bench shows it: a calibrate or zero mark, a decade, or none of them while
 // the close-up is shut.
@@ -32,12 +24,11 @@ Mark markOf(const Scene& bench) {
     if (!position) {
         return mark;
     }
-    if (*position == kLeftCalibrateMark || *position == kRightCalibrateMark) {
-        mark.calibrate = true;
-    } else if (*position == kLeftZeroMark || *position == kRightZeroMark) {
-        mark.zero = true;
-    } else if (*position >= kFirstDecadeMark && *position <= kLastDecadeMark) {
-        mark.decade = *position - kFirstDecadeMark + notebook::kFirstDecade;
+    const KnobMark& shown = knobMark(*position);
+    switch (shown.kind) {
+        case MarkKind::Calibrate: mark.calibrate = true; break;
+        case MarkKind::Zero: mark.zero = true; break;
+        case MarkKind::Decade: mark.decade = shown.decade; break;
     }
     return mark;
 }

@@ -7,6 +7,7 @@
 
 #include "notebook/records.h"
 #include "scene/scene.h"
+#include "tester/tester.h"
 
 namespace lab {
 
@@ -40,12 +41,13 @@ protected:
 // The recording rule: once a sink is given, each voltage step is written down at the next tick,
 // when the refresh has put the step's readings on the readouts, if they make a measurement.
 // Several steps between two ticks make one reading, of where the knob stopped.
-class Recording {
+// The voltage knob's handler tells it of each step.
+class Recording : public TesterListener {
 public:
     // From now on the readings go to `sink` (null: nowhere, as before the notebook was opened).
     void setSink(ReadingSink* sink);
-    // The voltage knob was pressed.
-    void voltageStepped();
+    // The voltage knob took a step.
+    void voltageStepped() override;
     // The tick has refreshed the readouts.
     void afterTick(const Scene& bench);
 

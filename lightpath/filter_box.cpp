@@ -1,4 +1,7 @@
+#include <span>
+
 #include "lightpath/light_path.h"
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
 
 namespace lab {
@@ -7,14 +10,13 @@ namespace b = form2;
 
 void openFilterBox(LightPath& light) { light.windows.showWindow(WindowId::Form4); }
 
+// The bench's filter box on the tester (in the filter box window, Label13 is the smaller aperture).
 void Label13_Click(LightPath& light) { openFilterBox(light); }
 
 void showLampCoverReminder(LightPath& light) { light.windows.showWindow(WindowId::Form5); }
 void showApertureReminder(LightPath& light) { light.windows.showWindow(WindowId::Form6); }
 
 namespace {
-
-constexpr int kFilters[] = {b::Image7, b::Image8, b::Image9, b::Image10, b::Image11};
 
 // Nothing may be changed in the window while the lamp's cover is off.
 bool lampCoverGuard(LightPath& light) {
@@ -26,46 +28,68 @@ bool lampCoverGuard(LightPath& light) {
     return true;
 }
 
-void fitAperture(LightPath& light, int aperture, int other) {
+// Shows the one fitting among `kind` whose picture is `picture` and hides the others.
+void showAlone(Scene& s, std::span<const Fitting> kind, int picture) {
+    for (const Fitting& f : kind) {
+        s.setVisible(f.picture, f.picture == picture);
+    }
+}
+
+void fitAperture(LightPath& light, const Fitting& aperture) {
     if (!lampCoverGuard(light)) {
         return;
     }
     light.windows.hideWindow(WindowId::Form4);
     Scene& s = light.bench;
-    s.show(aperture);
-    s.hide(other);
-    for (const int f : kFilters) {
-        s.hide(f);
+    showAlone(s, kApertures, aperture.picture);
+    for (const Fitting& f : kFilters) {
+        s.hide(f.picture);
     }
 }
 
-void fitFilter(LightPath& light, int filter) {
+void fitFilter(LightPath& light, const Fitting& filter) {
     if (!lampCoverGuard(light)) {
         return;
     }
     Scene& s = light.bench;
-    if (!s.isVisible(b::Image5) && !s.isVisible(b::Image6)) {
+    if (!s.isVisible(kLargerAperture.picture) && !s.isVisible(kSmallerAperture.picture)) {
         // A filter goes in front of an aperture, never alone; the box stays open.
         showApertureReminder(light);
         return;
     }
     light.windows.hideWindow(WindowId::Form4);
-    s.show(filter);
-    for (const int f : kFilters) {
-        if (f != filter) {
-            s.hide(f);
+    showAlone(s, kFilters, filter.picture);
+}
+
+// A hotspot of the filter box window fits what it holds: an aperture, or a filter.
+void fitFromBox(LightPath& light, int boxItem) {
+    for (const Fitting& a : kApertures) {
+        if (a.boxItem == boxItem) {
+            fitAperture(light, a);
+        }
+    }
+    for (const Fitting& f : kFilters) {
+        if (f.boxItem == boxItem) {
+            fitFilter(light, f);
         }
     }
 }
 
 }  // namespace
 
-void form4::Label11_Click(LightPath& light) { fitAperture(light, b::Image5, b::Image6); }
-void form4::Label13_Click(LightPath& light) { fitAperture(light, b::Image6, b::Image5); }
-void form4::Label3_Click(LightPath& light) { fitFilter(light, b::Image11); }
-void form4::Label1_Click(LightPath& light) { fitFilter(light, b::Image10); }
-void form4::Label7_Click(LightPath& light) { fitFilter(light, b::Image9); }
-void form4::Label5_Click(LightPath& light) { fitFilter(light, b::Image7); }
-void form4::Label9_Click(LightPath& light) { fitFilter(light, b::Image8); }
+// The filter box window's larger aperture (on the bench, Label11 is the tester's panel).
+void form4::Label11_Click(LightPath& light) { fitFromBox(light, form4::Label11); }
+// The filter box window's smaller aperture (on the bench, Label13 is the filter box).
+void form4::Label13_Click(LightPath& light) { fitFromBox(light, form4::Label13); }
+// The filter box window's 365 nm filter.
+void form4::Label3_Click(LightPath& light) { fitFromBox(light, form4::Label3); }
+// The filter box window's 405 nm filter (on the bench, Label1 is the lamp switch).
+void form4::Label1_Click(LightPath& light) { fitFromBox(light, form4::Label1); }
+// The filter box window's 436 nm filter.
+void form4::Label7_Click(LightPath& light) { fitFromBox(light, form4::Label7); }
+// The filter box window's 546 nm filter (on the bench, Label5 is the end of the lamp's exit tube).
+void form4::Label5_Click(LightPath& light) { fitFromBox(light, form4::Label5); }
+// The filter box window's 577 nm filter (on the bench, Label9 is the dark-box window's hotspot).
+void form4::Label9_Click(LightPath& light) { fitFromBox(light, form4::Label9); }
 
 }  // namespace lab

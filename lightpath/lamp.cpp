@@ -8,6 +8,7 @@ using namespace form2;
 // The glowing vents (Image2) are the lamp's power; the bare tube (Image3) and the cover on the
 // table (Image12) mean the cover is off; the beam (Shape1) runs while both hold.
 
+// The bench's lamp switch (in the filter box window, Label1 is the 405 nm filter).
 void Label1_Click(LightPath& light) {
     Scene& s = light.bench;
     if (s.isVisible(Image2)) {
@@ -19,6 +20,7 @@ void Label1_Click(LightPath& light) {
     s.setVisible(Shape1, s.isVisible(Image3));
 }
 
+// The bench's end of the lamp's exit tube (in the filter box window, Label5 is the 546 nm filter).
 void Label5_Click(LightPath& light) {
     Scene& s = light.bench;
     if (!s.isVisible(Image3)) {

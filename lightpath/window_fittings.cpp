@@ -1,19 +1,33 @@
 #include "lightpath/light_path.h"
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
 
 namespace lab {
 
 using namespace form2;
 
-// Image4 is the close-up of the capped window and stays beneath every fitting; the apertures
-// (Image5 larger, Image6 smaller) and the filters (Image7 to Image11) lie above it.
+// Image4 is the close-up of the capped window and stays beneath every fitting; the apertures'
+// and the filters' pictures (scene/fittings.h) lie above it.
 
+namespace {
+void takeOutEveryFitting(Scene& s) {
+    for (const Fitting& f : kApertures) {
+        s.hide(f.picture);
+    }
+    for (const Fitting& f : kFilters) {
+        s.hide(f.picture);
+    }
+}
+}  // namespace
+
+// The bench's dark-box window hotspot (in the filter box window, Label9 is the 577 nm filter).
 void Label9_Click(LightPath& light) {
     Scene& s = light.bench;
     if (s.isVisible(Image4)) {
         // Closing the close-up takes out every fitting and puts the cap back on.
-        for (const int e : {Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11,
-                            Image13, Line1, Line2}) {
+        s.hide(Image4);
+        takeOutEveryFitting(s);
+        for (const int e : {Image13, Line1, Line2}) {
             s.hide(e);
         }
         return;
@@ -30,13 +44,15 @@ void Image4_Click(LightPath& light) {
         showLampCoverReminder(light);
         return;
     }
-    s.show(Image5);
+    // Taking the cap off leaves the larger aperture in the window.
+    s.show(kLargerAperture.picture);
     s.show(Image13);
 }
 
 void Image5_Click(LightPath& light) { openFilterBox(light); }
 
 namespace {
+// A fitting clicked in the close-up comes out, and the filter box opens for the next one.
 void takeOut(LightPath& light, int fitting) {
     light.bench.hide(fitting);
     openFilterBox(light);
@@ -54,9 +70,7 @@ void Image13_Click(LightPath& light) {
     Scene& s = light.bench;
     s.hide(Image13);
     s.show(Image4);
-    for (const int e : {Image5, Image6, Image7, Image8, Image9, Image10, Image11}) {
-        s.hide(e);
-    }
+    takeOutEveryFitting(s);
 }
 
 }  // namespace lab

@@ -8,6 +8,7 @@ namespace lab {
 
 using namespace form2;
 
+// The bench's lamp switch (in the filter box window, Label1 is the 405 nm filter).
 void Label1_MouseMove(Scene& bench) { bench.show(Label2); }
 void Label3_MouseMove(Scene& bench) { bench.show(Label4); }
 void Label5_MouseMove(Scene& bench) { bench.show(Label6); }
@@ -28,6 +29,7 @@ void Image1_MouseMove(Scene& bench) {
     }
 }
 
+// The filter box window's 405 nm filter (on the bench, Label1 is the lamp switch).
 void form4::Label1_MouseMove(Scene& filterBox) { filterBox.show(form4::Label2); }
 
 void Label29_Click(Scene& bench) { bench.setVisible(Label30, !bench.isVisible(Label30)); }

@@ -58,11 +58,6 @@ std::optional<int> Scene::elementAt(Point p) const {
     return std::nullopt;
 }
 
-CursorShape Scene::cursorAt(Point p) const {
-    const auto element = elementAt(p);
-    return element ? row(*element).cursor : CursorShape::Arrow;
-}
-
 void Scene::reset() {
     const WindowSpec& frame = windowSpec(m_window);
     m_clientArea = {0, 0, frame.clientWidth, frame.clientHeight};

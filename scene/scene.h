@@ -48,7 +48,6 @@ public:
     // it, shapes and lines excepted. Nothing when the point lies on no such element, or outside
     // the client area.
     [[nodiscard]] std::optional<int> elementAt(Point p) const;
-    [[nodiscard]] CursorShape cursorAt(Point p) const;
 
     // Back to the catalogue's start state and the frame's client area, as a window created afresh.
     void reset();

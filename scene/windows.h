@@ -1,6 +1,7 @@
 // The program's four windows and what the core knows of each one's frame.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,10 @@ inline constexpr int kWindowCount = 4;
 inline constexpr WindowId kWindows[kWindowCount] = {WindowId::Form2, WindowId::Form4,
                                                     WindowId::Form5, WindowId::Form6};
 [[nodiscard]] constexpr int indexOf(WindowId window) { return static_cast<int>(window); }
+// The window's place in an array that holds one of something for each window.
+[[nodiscard]] constexpr std::size_t slotOf(WindowId window) {
+    return static_cast<std::size_t>(indexOf(window));
+}
 
 enum class BorderStyle { FixedSingle, FixedToolWindow, Sizable };
 

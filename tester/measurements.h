@@ -1,4 +1,4 @@
-// The tester's four measurement values, kept by the bench window for the whole run.
+// The tester's four measurement values, kept by the laboratory for the whole run.
 #pragma once
 
 namespace lab {

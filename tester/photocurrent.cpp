@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/fittings.h"
 #include "scene/form2_catalogue.h"
 #include "scene/scene.h"
 
@@ -54,13 +55,13 @@ LightOnTube lightOnTube(const Scene& bench) {
     LightOnTube light;
     light.lampLit = bench.isVisible(Image2);
     light.coverOff = bench.isVisible(Image12);
-    light.larger = bench.isVisible(Image5);
-    light.smaller = bench.isVisible(Image6);
-    light.nm365 = bench.isVisible(Image11);
-    light.nm405 = bench.isVisible(Image10);
-    light.nm436 = bench.isVisible(Image9);
-    light.nm546 = bench.isVisible(Image7);
-    light.nm577 = bench.isVisible(Image8);
+    light.larger = bench.isVisible(kLargerAperture.picture);
+    light.smaller = bench.isVisible(kSmallerAperture.picture);
+    light.nm365 = bench.isVisible(kFilter365.picture);
+    light.nm405 = bench.isVisible(kFilter405.picture);
+    light.nm436 = bench.isVisible(kFilter436.picture);
+    light.nm546 = bench.isVisible(kFilter546.picture);
+    light.nm577 = bench.isVisible(kFilter577.picture);
     return light;
 }
 

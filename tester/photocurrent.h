@@ -7,9 +7,6 @@ namespace lab {
 
 class Scene;
 
-enum class Aperture { Larger, Smaller };
-enum class Filter { Nm365, Nm405, Nm436, Nm546, Nm577 };
-
 // What the model sees of the light path, read from the bench pictures.
 struct LightOnTube {
     bool lampLit = false;

@@ -15,6 +15,7 @@ void hidePrompt(Scene& s) {
 
 }  // namespace
 
+// The bench's tester panel (in the filter box window, Label11 is the larger aperture).
 void Label11_Click(Tester& tester) {
     Scene& s = tester.bench;
     for (const int e : {Label16, Label17, Label18, Label19}) {

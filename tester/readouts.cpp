@@ -2,12 +2,12 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "numbers/numbers.h"
 #include "scene/form2_catalogue.h"
-#include "tester/tester.h"
+#include "tester/knob_marks.h"
 #include "tester/number_text.h"
+#include "tester/tester.h"
 
 namespace lab {
 namespace {
@@ -29,6 +29,43 @@ double readBack(const std::string& text) {
     return read ? read->value : 0.0;
 }
 
+// The knob's mark whose picture decides the current readout: the pictures are read by kind, the
+// calibrate marks, then the zero marks, then the decades from ×10^-1 to ×10^-7, and the last one
+// shown decides, so the base picture (the left calibrate mark, shown under every other) never
+// outweighs the mark the knob points at. Nothing while no knob picture is shown.
+const KnobMark* markOnShow(const Scene& s) {
+    const KnobMark* shown = nullptr;
+    for (const MarkKind kind : {MarkKind::Calibrate, MarkKind::Zero, MarkKind::Decade}) {
+        for (const KnobMark& mark : kKnobMarks) {
+            if (mark.kind == kind && s.isVisible(mark.picture)) {
+                shown = &mark;
+            }
+        }
+    }
+    return shown;
+}
+
+// At ×10^-k the readout shows the phototube's current times 10^(k-1).
+double decadeFactor(int decade) {
+    double factor = 1.0;
+    for (int k = 1; k < decade; ++k) {
+        factor *= 10.0;
+    }
+    return factor;
+}
+
+std::string currentText(const KnobMark& mark, const Measurements& v) {
+    switch (mark.kind) {
+        case MarkKind::Calibrate: return NumberText(v.CalibrationReading);
+        case MarkKind::Zero: {
+            std::string text = NumberText(v.ZeroDrift * kHundredth);
+            return readBack(text) == 0.0 ? std::string(kZeroedText) : text;
+        }
+        case MarkKind::Decade: return NumberText(v.PhotoCurrent * decadeFactor(mark.decade));
+    }
+    return {};
+}
+
 }  // namespace
 
 void Form_Load(Tester& tester) {
@@ -45,34 +82,9 @@ void Timer1_Timer(Tester& tester) {
     using namespace form2;
     Scene& s = tester.bench;
     const Measurements& v = tester.values;
-    // The pictures are tested one by one and every match writes the current readout again, so
-    // the knob picture lying on top (tested last) decides what it shows. Only the last text
-    // reaches the readout, since nothing is drawn in between.
-    std::optional<std::string> current;
-    if (s.isVisible(Image25) || s.isVisible(Image14)) {
-        current = NumberText(v.CalibrationReading);
-    }
-    if (s.isVisible(Image24) || s.isVisible(Image15)) {
-        current = NumberText(v.ZeroDrift * kHundredth);
-        if (readBack(*current) == 0.0) {
-            current = kZeroedText;
-        }
-    }
-    struct Decade {
-        int picture;
-        double factor;
-    };
-    constexpr Decade kDecades[] = {{Image16, 1.0},     {Image17, 10.0},     {Image19, 100.0},
-                                   {Image20, 1000.0},  {Image21, 10000.0},  {Image22, 100000.0},
-                                   {Image23, 1000000.0}};
-    for (const Decade& d : kDecades) {
-        if (s.isVisible(d.picture)) {
-            current = NumberText(v.PhotoCurrent * d.factor);
-        }
-    }
     // With no knob picture visible the current readout keeps whatever it shows.
-    if (current) {
-        s.setText(Text1, std::move(*current));
+    if (const KnobMark* mark = markOnShow(s)) {
+        s.setText(Text1, currentText(*mark, v));
     }
     s.setText(Text2, NumberText(v.VoltageCentivolts * kHundredth));
 }

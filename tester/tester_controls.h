@@ -9,7 +9,8 @@ namespace lab {
 struct Tester;
 class Scene;
 
-// Voltage knob: one step per press, left button up, any other button down.
+// Voltage knob: one step per press, left button up, any other button down; each step is told to
+// the tester's listener.
 void Label22_MouseDown(Tester& tester, int button);
 // Zero knob and calibrate knob.
 void Label20_MouseDown(Tester& tester, int button);

@@ -25,6 +25,7 @@ void Label22_MouseDown(Tester& tester, int button) {
         v.VoltageCentivolts = before - (fine ? kFineDown : kCoarse);
     }
     v.PhotoCurrent = photoCurrent(v.VoltageCentivolts, lightOnTube(tester.bench), v.PhotoCurrent);
+    tester.listener.voltageStepped();
 }
 
 }  // namespace lab

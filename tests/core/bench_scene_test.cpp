@@ -252,7 +252,7 @@ class Cursors : public Bench, public testing::WithParamInterface<CursorCase> {};
 
 TEST_P(Cursors, AreThoseOfTheElementUnderThePointer) {
     GetParam().setup(bench());
-    EXPECT_EQ(bench().cursorAt(GetParam().point), GetParam().cursor);
+    EXPECT_EQ(lab.cursorAt(lab::WindowId::Form2, GetParam().point), GetParam().cursor);
 }
 
 constexpr Point kWindowCloseUp = labtest::at::kWindowCloseUp;

@@ -100,24 +100,25 @@ public:
     void elementChanged(WindowId, int) override {}
     void showWindow(WindowId w) override {
         if (!exists(w)) {
-            ++m_created[index(w)];
+            ++m_created[lab::slotOf(w)];
         }
-        m_exists[index(w)] = true;
-        m_shown[index(w)] = true;
+        m_exists[lab::slotOf(w)] = true;
+        m_shown[lab::slotOf(w)] = true;
     }
-    void hideWindow(WindowId w) override { m_shown[index(w)] = false; }
+    void hideWindow(WindowId w) override { m_shown[lab::slotOf(w)] = false; }
     void discardWindow(WindowId w) override {
-        m_exists[index(w)] = false;
-        m_shown[index(w)] = false;
+        m_exists[lab::slotOf(w)] = false;
+        m_shown[lab::slotOf(w)] = false;
     }
     void endProgram() override { m_ended = true; }
 
-    [[nodiscard]] bool exists(WindowId w) const { return m_exists[index(w)]; }
-    [[nodiscard]] bool shown(WindowId w) const { return w == WindowId::Form2 || m_shown[index(w)]; }
+    [[nodiscard]] bool exists(WindowId w) const { return m_exists[lab::slotOf(w)]; }
+    [[nodiscard]] bool shown(WindowId w) const {
+        return w == WindowId::Form2 || m_shown[lab::slotOf(w)];
+    }
     [[nodiscard]] bool ended() const { return m_ended; }
 
 private:
-    static std::size_t index(WindowId w) { return static_cast<std::size_t>(lab::indexOf(w)); }
     bool m_exists[lab::kWindowCount] = {true, false, false, false};
     bool m_shown[lab::kWindowCount] = {true, false, false, false};
     int m_created[lab::kWindowCount] = {1, 0, 0, 0};

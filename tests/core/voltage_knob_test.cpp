@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "lab_fixture.h"
+#include "scene/routing.h"
+#include "tester/routes.h"
+#include "tester/tester.h"
 
 namespace {
 
@@ -231,6 +234,69 @@ TEST_F(VoltageKnob, AChangeOfTheLightPathShowsOnlyAfterTheNextPress) {
     press(lab::kRightButton);  // -175: now the dark current, 1.7E-07 × 3 / 20
     EXPECT_EQ(voltageReadout(), "-1.75");
     EXPECT_EQ(currentReadout(), "2.55E-08");
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The tester's handlers tell of a voltage step themselves: each press of the voltage knob is one
+// step, whatever the button, and no other event on the bench that reaches a tester handler is.
+
+class StepCounter : public lab::TesterListener {
+public:
+    void voltageStepped() override { ++steps; }
+    int steps = 0;
+};
+
+class TesterSteps : public testing::Test {
+protected:
+    TesterSteps() { lab::addTesterRoutes(routes, tester); }
+
+    // The steps told while the tester's handler for an event runs once, or -1 for no handler.
+    int stepsOf(int element, lab::MouseEvent event, int button) {
+        const lab::Handler* handler = routes.find(lab::WindowId::Form2, element, event);
+        if (handler == nullptr) {
+            return -1;
+        }
+        const int before = counter.steps;
+        (*handler)(button);
+        return counter.steps - before;
+    }
+
+    lab::Scene bench{lab::WindowId::Form2, lab::form2::catalogue()};
+    lab::Measurements values;
+    StepCounter counter;
+    lab::Tester tester{bench, values, counter};
+    lab::RoutingTable routes;
+};
+
+TEST_F(TesterSteps, EachPressOfTheVoltageKnobIsOneStep) {
+    for (const int button : {lab::kLeftButton, lab::kRightButton, lab::kMiddleButton}) {
+        EXPECT_EQ(stepsOf(Label22, lab::MouseEvent::MouseDown, button), 1) << "button " << button;
+    }
+    EXPECT_EQ(values.VoltageCentivolts, -10) << "up 10, down 10, down 10 from 0";
+}
+
+TEST_F(TesterSteps, NoOtherHandlerOfTheTesterIsAStep) {
+    int handlersRun = 0;
+    for (int element = 0; element < bench.size(); ++element) {
+        for (const auto event :
+             {lab::MouseEvent::Click, lab::MouseEvent::MouseDown, lab::MouseEvent::MouseMove}) {
+            if (element == Label22 && event == lab::MouseEvent::MouseDown) {
+                continue;
+            }
+            for (const int button : {lab::kLeftButton, lab::kRightButton}) {
+                const int steps = stepsOf(element, event, button);
+                if (steps >= 0) {
+                    ++handlersRun;
+                    EXPECT_EQ(steps, 0) << bench.row(element).name << " event "
+                                        << static_cast<int>(event) << " button " << button;
+                }
+            }
+        }
+    }
+    // The zero and calibrate knobs, the multiplier knob's hotspot and its eleven pictures, and the
+    // power prompt's three parts, each with two buttons.
+    EXPECT_EQ(handlersRun, 2 * 17);
 }
 
 }  // namespace
