@@ -203,4 +203,32 @@ TEST(ChartColours, EachFilterHasAGlassOfItsOwn) {
     EXPECT_EQ(lab::notebook::filterColour(lab::notebook::Filter::None), ChartColour::NoGlass);
 }
 
+struct LabelCase {
+    const char* name;
+    AxisScale axis;
+    double value;
+    const char* label;
+};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class TickLabel : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(TickLabel, ReadsAsTheAxisShowsIt) {
+    EXPECT_EQ(GetParam().axis.label(GetParam().value), GetParam().label);
+}
+
+const AxisScale kTenths{.min = -0.3, .max = 0.3, .step = 0.1, .exponent = 0, .decimals = 1};
+const AxisScale kNanoamperes{.min = -2e-9, .max = 1e-9, .step = 5e-10, .exponent = -9, .decimals = 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, TickLabel,
+    testing::Values(
+        // A tick that lies at zero within rounding reads as zero, never "−0.0".
+        LabelCase{"ZeroWithinRounding", kTenths, -0.3 + 3 * 0.1 - 1e-16, "0.0"},
+        LabelCase{"RoundsToZero", kTenths, -0.04, "0.0"},
+        LabelCase{"Negative", kTenths, -0.2, "−0.2"},
+        LabelCase{"Positive", kTenths, 0.3, "0.3"},
+        LabelCase{"WithoutThePowerOfTen", kNanoamperes, -1.5e-9, "−1.5"}),
+    [](const testing::TestParamInfo<LabelCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
