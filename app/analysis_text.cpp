@@ -6,7 +6,9 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s).toHtmlEscaped(); }
 
-QString cell(const std::string& content) { return QStringLiteral("<td>%1</td>").arg(text(content)); }
+QString cell(const std::string& content) {
+    return QStringLiteral("<td>%1</td>").arg(text(content));
+}
 
 }  // namespace
 
@@ -14,8 +16,9 @@ QString analysisHtml(const lab::notebook::ResultsTable& table) {
     QString html = QStringLiteral("<table cellspacing='0' cellpadding='3' border='0'><tr>");
     for (std::size_t i = 0; i < table.headers.size(); ++i) {
         // The apertures' names stand on the left of their rows.
-        html += (i == 0 ? QStringLiteral("<th align='left'>%1</th>") : QStringLiteral("<th>%1</th>"))
-                    .arg(text(table.headers[i]));
+        const QString header =
+            i == 0 ? QStringLiteral("<th align='left'>%1</th>") : QStringLiteral("<th>%1</th>");
+        html += header.arg(text(table.headers[i]));
     }
     html += QStringLiteral("</tr>");
     for (const lab::notebook::ResultsRow& row : table.rows) {
