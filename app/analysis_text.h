@@ -1,12 +1,9 @@
-// The results of a run as the notebook shows them: each aperture's stopping voltages, Planck's
-// constant with its standard error, the work function, the threshold frequency and how far h lies
-// from 6.626 × 10⁻³⁴ J s.
+// The results of a run as the notebook window shows them: the table of texts the notebook
+// decides (lab::notebook::resultsTable), written as a small HTML table, one row per aperture.
 #pragma once
 
 #include <QString>
-#include <span>
 
-#include "notebook/fit.h"
+#include "notebook/results_text.h"
 
-// A small HTML table, one row per aperture.
-[[nodiscard]] QString analysisHtml(std::span<const lab::notebook::ApertureAnalysis> apertures);
+[[nodiscard]] QString analysisHtml(const lab::notebook::ResultsTable& table);

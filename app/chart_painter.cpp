@@ -4,8 +4,20 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+using lab::notebook::AxisScale;
+using lab::notebook::ChartFigure;
+using lab::notebook::ChartLine;
+using lab::notebook::ChartPoint;
+using lab::notebook::ChartSeries;
+using lab::notebook::LegendEntry;
+using lab::notebook::LineStyle;
+using lab::notebook::Marker;
 
 constexpr double kGap = 6.0;
 constexpr double kTickLength = 4.0;
@@ -28,6 +40,17 @@ const QColor kQuietText(120, 120, 120);
 const QColor kLegendBackground(255, 255, 255, 230);
 const QColor kLegendFrame(190, 190, 190);
 
+Qt::PenStyle penStyle(LineStyle style) {
+    switch (style) {
+        case LineStyle::Solid: return Qt::SolidLine;
+        case LineStyle::Dashed: return Qt::DashLine;
+        case LineStyle::None: break;
+    }
+    return Qt::NoPen;
+}
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
 // Where a one-pixel line falls on a pixel's middle, so that it stays sharp.
 double sharp(double v) { return std::floor(v) + 0.5; }
 
@@ -43,7 +66,7 @@ public:
         const AxisScale& s = m_figure.y;
         return m_rect.bottom() - (value - s.min) / (s.max - s.min) * m_rect.height();
     }
-    [[nodiscard]] QPointF at(const QPointF& p) const { return {x(p.x()), y(p.y())}; }
+    [[nodiscard]] QPointF at(const ChartPoint& p) const { return {x(p.x), y(p.y)}; }
     [[nodiscard]] const QRectF& rect() const { return m_rect; }
 
 private:
@@ -66,20 +89,20 @@ void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool fi
 }
 
 void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series) {
-    if (series.line != Qt::NoPen && series.points.size() > 1) {
-        QPen pen(series.colour, kSeriesWidth, series.line);
+    if (series.line != LineStyle::None && series.points.size() > 1) {
+        QPen pen(chartColour(series.colour), kSeriesWidth, penStyle(series.line));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         QPolygonF line;
-        for (const QPointF& p : series.points) {
+        for (const ChartPoint& p : series.points) {
             line << plot.at(p);
         }
         painter.drawPolyline(line);
     }
     for (std::size_t i = 0; i < series.points.size(); ++i) {
-        const QColor colour =
-            i < series.pointColours.size() ? series.pointColours[i] : series.colour;
+        const QColor colour = chartColour(
+            i < series.pointColours.size() ? series.pointColours[i] : series.colour);
         drawMarker(painter, plot.at(series.points[i]), series.marker, series.filled, colour);
     }
 }
@@ -94,7 +117,7 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(px, r.bottom()), QPointF(px, r.bottom() + kTickLength));
-        const QString label = figure.x.label(t);
+        const QString label = qText(figure.x.label(t));
         const double w = metrics.horizontalAdvance(label);
         painter.setPen(kText);
         painter.drawText(QPointF(px - w / 2, r.bottom() + kTickLength + kLabelGap + metrics.ascent()),
@@ -106,7 +129,7 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(r.left() - kTickLength, py), QPointF(r.left(), py));
-        const QString label = figure.y.label(t);
+        const QString label = qText(figure.y.label(t));
         const double w = metrics.horizontalAdvance(label);
         painter.setPen(kText);
         painter.drawText(QPointF(r.left() - kTickLength - kLabelGap - w,
@@ -120,27 +143,13 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
 
 void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
                 const QFontMetricsF& metrics) {
-    struct Entry {
-        QString name;
-        QColor colour;
-        Qt::PenStyle line;
-        bool marker;
-        Marker shape;
-        bool filled;
-    };
-    std::vector<Entry> entries;
-    for (const ChartSeries& s : figure.series) {
-        entries.push_back({s.name, s.colour, s.line, true, s.marker, s.filled});
-    }
-    for (const ChartLine& l : figure.lines) {
-        entries.push_back({l.name, l.colour, l.style, false, Marker::Circle, false});
-    }
+    const std::vector<LegendEntry> entries = figure.legend();
     if (entries.empty()) {
         return;
     }
     double widest = 0.0;
-    for (const Entry& e : entries) {
-        widest = std::max(widest, metrics.horizontalAdvance(e.name));
+    for (const LegendEntry& e : entries) {
+        widest = std::max(widest, metrics.horizontalAdvance(qText(e.name)));
     }
     const double lineHeight = metrics.height() + kLineSpacing;
     const QRectF box(plot.rect().left() + kGap, plot.rect().top() + kGap,
@@ -151,25 +160,30 @@ void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
     painter.drawRect(QRectF(QPointF(sharp(box.left()), sharp(box.top())),
                             QPointF(sharp(box.right()), sharp(box.bottom()))));
     double top = box.top() + kLegendPadding;
-    for (const Entry& e : entries) {
+    for (const LegendEntry& e : entries) {
         const double middle = top + lineHeight / 2;
         const QPointF from(box.left() + kLegendPadding, middle);
         const QPointF to(from.x() + kLegendSample, middle);
-        if (e.line != Qt::NoPen) {
-            painter.setPen(QPen(e.colour, kSeriesWidth, e.line, Qt::FlatCap));
+        if (e.line != LineStyle::None) {
+            painter.setPen(QPen(chartColour(e.colour), kSeriesWidth, penStyle(e.line), Qt::FlatCap));
             painter.drawLine(from, to);
         }
         if (e.marker) {
-            drawMarker(painter, (from + to) / 2, e.shape, e.filled, e.colour);
+            drawMarker(painter, (from + to) / 2, e.shape, e.filled, chartColour(e.colour));
         }
         painter.setPen(kText);
         painter.drawText(QPointF(to.x() + kGap, middle + (metrics.ascent() - metrics.descent()) / 2),
-                         e.name);
+                         qText(e.name));
         top += lineHeight;
     }
 }
 
 }  // namespace
+
+QColor chartColour(lab::notebook::ChartColour colour) {
+    const std::string_view hex = lab::notebook::colourHex(colour);
+    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+}
 
 void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
                 const QFont& font) {
@@ -187,7 +201,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
 
     double labelWidth = 0.0;
     for (const double t : figure.y.ticks()) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(figure.y.label(t)));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(qText(figure.y.label(t))));
     }
     const double left = kGap + metrics.height() + kGap + labelWidth + kTickLength + kLabelGap;
     const double top = kGap + titleMetrics.height() + kGap;
@@ -203,25 +217,26 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
     painter.setFont(titleFont);
     painter.setPen(kText);
     painter.drawText(QRectF(area.left(), area.top() + kGap, area.width(), titleMetrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, figure.title);
+                     Qt::AlignHCenter | Qt::AlignTop, qText(figure.title));
 
     painter.setFont(font);
     drawAxes(painter, plot, figure, metrics);
     painter.setPen(kText);
     painter.drawText(QRectF(plotRect.left(), area.bottom() - kGap - metrics.height(),
                             plotRect.width(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignBottom, figure.xTitle);
+                     Qt::AlignHCenter | Qt::AlignBottom, qText(figure.xTitle));
     painter.save();
     painter.translate(area.left() + kGap, plotRect.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-plotRect.height() / 2, 0, plotRect.height(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, figure.yTitle);
+                     Qt::AlignHCenter | Qt::AlignTop, qText(figure.yTitle));
     painter.restore();
 
     painter.save();
     painter.setClipRect(plotRect);
     for (const ChartLine& line : figure.lines) {
-        painter.setPen(QPen(line.colour, kFitWidth, line.style, Qt::FlatCap));
+        painter.setPen(
+            QPen(chartColour(line.colour), kFitWidth, penStyle(line.style), Qt::FlatCap));
         painter.drawLine(plot.at(line.from), plot.at(line.to));
     }
     // A marker on the plot's edge is drawn whole.
@@ -234,7 +249,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
 
     if (figure.empty()) {
         painter.setPen(kQuietText);
-        painter.drawText(plotRect, Qt::AlignCenter | Qt::TextWordWrap, figure.emptyText);
+        painter.drawText(plotRect, Qt::AlignCenter | Qt::TextWordWrap, qText(figure.emptyText));
     } else {
         drawLegend(painter, plot, figure, metrics);
     }

@@ -17,7 +17,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ChartView::setFigure(ChartFigure figure) {
+void ChartView::setFigure(lab::notebook::ChartFigure figure) {
     m_figure = std::move(figure);
     update();
 }

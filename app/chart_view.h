@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "app/chart_figure.h"
+#include "notebook/chart_data.h"
 
 class ChartView : public QWidget {
     Q_OBJECT
@@ -11,8 +11,8 @@ class ChartView : public QWidget {
 public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    void setFigure(ChartFigure figure);
-    [[nodiscard]] const ChartFigure& figure() const { return m_figure; }
+    void setFigure(lab::notebook::ChartFigure figure);
+    [[nodiscard]] const lab::notebook::ChartFigure& figure() const { return m_figure; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -21,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ChartFigure m_figure;
+    lab::notebook::ChartFigure m_figure;
 };

@@ -26,7 +26,8 @@ bool writeCsvFile(const QString& path, std::span<const lab::notebook::Row> rows)
            file.commit();
 }
 
-bool writeChartPng(const QString& path, const ChartFigure& figure, const QFont& font, QSize size) {
+bool writeChartPng(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,
+                   QSize size) {
     QImage image(size * kPictureScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kPictureScale);
     image.fill(Qt::white);
@@ -36,13 +37,14 @@ bool writeChartPng(const QString& path, const ChartFigure& figure, const QFont& 
     return image.save(path, "PNG");
 }
 
-bool writeChartSvg(const QString& path, const ChartFigure& figure, const QFont& font, QSize size) {
+bool writeChartSvg(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,
+                   QSize size) {
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
     svg.setResolution(kSvgDotsPerInch);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(figure.title);
+    svg.setTitle(QString::fromStdString(figure.title));
     QPainter painter;
     if (!painter.begin(&svg)) {
         return false;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <span>
 
-#include "app/chart_figure.h"
+#include "notebook/chart_data.h"
 #include "notebook/records.h"
 
 // The rows as CSV (see lab::notebook::csvText), each with its local date and time.
@@ -14,7 +14,9 @@ bool writeCsvFile(const QString& path, std::span<const lab::notebook::Row> rows)
 
 // A chart as a PNG picture of `size` logical pixels, drawn at twice that many pixels so that it
 // stays sharp on a large screen or in print.
-bool writeChartPng(const QString& path, const ChartFigure& figure, const QFont& font, QSize size);
+bool writeChartPng(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,
+                   QSize size);
 
 // A chart as an SVG drawing of `size` logical pixels.
-bool writeChartSvg(const QString& path, const ChartFigure& figure, const QFont& font, QSize size);
+bool writeChartSvg(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,
+                   QSize size);

@@ -1,16 +1,12 @@
 #include "app/notebook_keeper.h"
 
 #include <QDateTime>
-#include <algorithm>
-#include <functional>
 #include <utility>
-#include <vector>
 
 NotebookKeeper::NotebookKeeper(const QString& folder)
     : m_file(folder), m_clock([] { return QDateTime::currentSecsSinceEpoch(); }) {
     NotebookFile::Opened opened = m_file.open();
-    m_notebook = std::move(opened.notebook);
-    m_readOnly = opened.readOnly;
+    m_session = lab::notebook::NotebookSession(std::move(opened.notebook), opened.readOnly);
     m_message = opened.message;
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
@@ -22,57 +18,27 @@ NotebookKeeper::~NotebookKeeper() { flush(); }
 std::int64_t NotebookKeeper::now() const { return m_clock(); }
 
 void NotebookKeeper::automaticReading(const lab::notebook::Row& row) {
-    if (m_readOnly || !m_notebook.autoRecord()) {
-        return;
-    }
-    if (m_notebook.record(row)) {
-        edited();
-    }
+    edited(m_session.automaticReading(row));
 }
 
 void NotebookKeeper::recordByHand(const lab::notebook::Row& row) {
-    if (!m_readOnly && m_notebook.record(row)) {
-        edited();
-    }
+    edited(m_session.recordByHand(row));
 }
 
-void NotebookKeeper::setAutoRecord(bool on) {
-    if (!m_readOnly && m_notebook.autoRecord() != on) {
-        m_notebook.setAutoRecord(on);
-        edited();
-    }
-}
+void NotebookKeeper::setAutoRecord(bool on) { edited(m_session.setAutoRecord(on)); }
 
 void NotebookKeeper::startRun() {
-    if (!m_readOnly) {
-        m_notebook.startRun(now());
-        edited();
+    // The clock is read only for a run that will be started.
+    if (!m_session.readOnly()) {
+        edited(m_session.startRun(now()));
     }
 }
 
 void NotebookKeeper::removeRows(std::size_t run, std::span<const std::size_t> rows) {
-    if (m_readOnly) {
-        return;
-    }
-    std::vector<std::size_t> last(rows.begin(), rows.end());
-    // From the last row up, so that the indices still to go keep their rows.
-    std::sort(last.begin(), last.end(), std::greater<>());
-    last.erase(std::unique(last.begin(), last.end()), last.end());
-    bool removed = false;
-    for (const std::size_t row : last) {
-        removed = m_notebook.removeRow(run, row) || removed;
-    }
-    if (removed) {
-        edited();
-    }
+    edited(m_session.removeRows(run, rows));
 }
 
-void NotebookKeeper::clear() {
-    if (!m_readOnly && !m_notebook.runs().empty()) {
-        m_notebook.clear();
-        edited();
-    }
-}
+void NotebookKeeper::clear() { edited(m_session.clear()); }
 
 void NotebookKeeper::tell(const QString& message) {
     if (m_message != message) {
@@ -81,8 +47,10 @@ void NotebookKeeper::tell(const QString& message) {
     }
 }
 
-void NotebookKeeper::edited() {
-    m_unsaved = true;
+void NotebookKeeper::edited(bool changedNotebook) {
+    if (!changedNotebook) {
+        return;
+    }
     // Started once and not again: a steady stream of readings is still written every few seconds.
     if (!m_saveTimer.isActive()) {
         m_saveTimer.start();
@@ -92,12 +60,13 @@ void NotebookKeeper::edited() {
 
 void NotebookKeeper::flush() {
     m_saveTimer.stop();
-    if (!m_unsaved || m_readOnly) {
+    // A read-only notebook takes no change, so nothing ever waits to be written.
+    if (!m_session.unsaved()) {
         return;
     }
     QString problem;
-    if (m_file.write(m_notebook, &problem)) {
-        m_unsaved = false;
+    if (m_file.write(m_session.notebook(), &problem)) {
+        m_session.written();
         if (!m_writeProblem.isEmpty() && m_message == m_writeProblem) {
             tell({});
         }

@@ -1,5 +1,7 @@
 // The lab notebook while the program runs: read from its file when first opened, written back a
-// little after each change and at the end, and the place where the bench's readings go.
+// little after each change and at the end, and the place where the bench's readings go. Which
+// edits count is the session's rule (lab::notebook::NotebookSession); the keeper does the file's
+// work and the timing.
 #pragma once
 
 #include <QObject>
@@ -13,6 +15,7 @@
 #include "app/notebook_file.h"
 #include "lab/recording.h"
 #include "notebook/records.h"
+#include "notebook/session.h"
 
 class NotebookKeeper : public QObject, public lab::ReadingSink {
     Q_OBJECT
@@ -26,14 +29,14 @@ public:
     // Writes what is not written yet.
     ~NotebookKeeper() override;
 
-    [[nodiscard]] const lab::notebook::Notebook& notebook() const { return m_notebook; }
+    [[nodiscard]] const lab::notebook::Notebook& notebook() const { return m_session.notebook(); }
     // Held by another program, or not writable without losing a file: nothing is changed.
-    [[nodiscard]] bool readOnly() const { return m_readOnly; }
+    [[nodiscard]] bool readOnly() const { return m_session.readOnly(); }
     // The latest thing the student should know about the notebook, in one line; or empty.
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] QString path() const { return m_file.path(); }
     // Whether a change waits to be written.
-    [[nodiscard]] bool unsaved() const { return m_unsaved; }
+    [[nodiscard]] bool unsaved() const { return m_session.unsaved(); }
 
     // The student's edits; none of them does anything while the notebook is read-only.
     // A reading taken by hand: added to the latest run, whatever its kind.
@@ -65,12 +68,11 @@ signals:
     void messageChanged();
 
 private:
-    void edited();
+    // Follows an edit: when it changed the notebook, a write is due and the window is told.
+    void edited(bool changedNotebook);
 
     NotebookFile m_file;
-    lab::notebook::Notebook m_notebook;
-    bool m_readOnly = false;
-    bool m_unsaved = false;
+    lab::notebook::NotebookSession m_session;
     QString m_message;
     QString m_writeProblem;  // why the last write failed, until one succeeds
     QTimer m_saveTimer;

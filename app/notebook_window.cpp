@@ -25,10 +25,11 @@
 
 #include "app/analysis_text.h"
 #include "app/local_time.h"
-#include "app/notebook_charts.h"
 #include "app/notebook_export.h"
 #include "app/notebook_keeper.h"
+#include "notebook/chart_data.h"
 #include "notebook/csv.h"
+#include "notebook/results_text.h"
 
 namespace {
 
@@ -248,9 +249,9 @@ void NotebookWindow::refreshResults() {
     const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
         lab::notebook::analyseAperture(run, lab::notebook::Aperture::Larger),
         lab::notebook::analyseAperture(run, lab::notebook::Aperture::Smaller)};
-    m_currentVoltage->setFigure(currentVoltageChart(run));
-    m_stoppingVoltage->setFigure(stoppingVoltageChart(apertures));
-    m_results->setText(analysisHtml(apertures));
+    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(run));
+    m_stoppingVoltage->setFigure(lab::notebook::stoppingVoltageChart(apertures));
+    m_results->setText(analysisHtml(lab::notebook::resultsTable(apertures)));
 }
 
 void NotebookWindow::showMessage() {
@@ -332,7 +333,7 @@ bool NotebookWindow::exportCsv(const QString& path) {
 }
 
 bool NotebookWindow::exportChart(Chart which, const QString& path) {
-    const ChartFigure& figure = chart(which)->figure();
+    const lab::notebook::ChartFigure& figure = chart(which)->figure();
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const bool written = svg ? writeChartSvg(path, figure, font(), kExportSize)
                              : writeChartPng(path, figure, font(), kExportSize);

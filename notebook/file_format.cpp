@@ -66,7 +66,7 @@ std::string_view kindName(RowKind kind) {
     return {};
 }
 
-std::string_view apertureName(Aperture aperture) {
+std::string_view apertureWord(Aperture aperture) {
     for (const ApertureName& entry : kApertureNames) {
         if (entry.aperture == aperture) {
             return entry.name;
@@ -92,7 +92,7 @@ void writeRow(std::string& out, const Row& row) {
     const std::string filter = nanometres ? integerText(*nanometres) : std::string(kNone);
     const std::string decade = row.decade ? integerText(*row.decade) : std::string(kNone);
     const std::string amperes = row.amperes ? shortestText(*row.amperes) : std::string(kNone);
-    writeLine(out, {kRowTag, integerText(row.time), filter, apertureName(row.aperture), decade,
+    writeLine(out, {kRowTag, integerText(row.time), filter, apertureWord(row.aperture), decade,
                     row.voltageText, shortestText(row.volts), row.currentText, amperes,
                     kindName(row.kind)});
 }

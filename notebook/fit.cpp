@@ -70,11 +70,9 @@ std::optional<PlanckFit> planckFit(std::span<const LinePoint> points) {
     fit.line = *line;
     fit.planck = kElementaryCharge * line->slope;
     fit.workFunctionEv = -line->intercept;
-    fit.workFunctionJoules = kElementaryCharge * fit.workFunctionEv;
     if (line->slopeError && line->interceptError) {
         fit.planckError = kElementaryCharge * *line->slopeError;
         fit.workFunctionEvError = *line->interceptError;
-        fit.workFunctionJoulesError = kElementaryCharge * *line->interceptError;
     }
     if (line->slope != 0.0) {
         fit.thresholdHz = -line->intercept / line->slope;

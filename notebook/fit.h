@@ -41,8 +41,6 @@ struct PlanckFit {
     std::optional<double> planckError;
     double workFunctionEv = 0.0;  // W = −intercept, eV
     std::optional<double> workFunctionEvError;
-    double workFunctionJoules = 0.0;  // W = −e × intercept, J
-    std::optional<double> workFunctionJoulesError;
     std::optional<double> thresholdHz;  // ν0 = −intercept / slope; none for a flat line
     double deviationPercent = 0.0;      // (h − 6.626e-34) / 6.626e-34 × 100
 };

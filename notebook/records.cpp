@@ -105,6 +105,15 @@ std::optional<Filter> filterForWavelength(int nanometres) {
     return std::nullopt;
 }
 
+std::string_view apertureName(Aperture aperture) {
+    switch (aperture) {
+        case Aperture::Larger: return "大光阑";
+        case Aperture::Smaller: return "小光阑";
+        case Aperture::None: break;
+    }
+    return {};
+}
+
 bool isMeasurement(RowKind kind) {
     return kind == RowKind::Measurement || kind == RowKind::ManualMeasurement;
 }

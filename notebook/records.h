@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lab::notebook {
@@ -32,6 +33,9 @@ inline constexpr int kLastDecade = 7;
 [[nodiscard]] std::optional<int> wavelengthNm(Filter filter);
 // The filter for a nominal wavelength; none when no filter has it.
 [[nodiscard]] std::optional<Filter> filterForWavelength(int nanometres);
+
+// The aperture's name as the notebook shows it: "大光阑", "小光阑"; nothing for Aperture::None.
+[[nodiscard]] std::string_view apertureName(Aperture aperture);
 
 // A measurement is a reading of the tube's current: written automatically or by hand.
 [[nodiscard]] bool isMeasurement(RowKind kind);

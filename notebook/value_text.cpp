@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,7 @@ constexpr std::string_view kTimesTen = " × 10";
 constexpr std::array<std::string_view, 10> kSuperscriptDigits = {"⁰", "¹", "²", "³", "⁴",
                                                                  "⁵", "⁶", "⁷", "⁸", "⁹"};
 constexpr std::string_view kSuperscriptMinus = "⁻";
+constexpr std::string_view kMinusSign = "−";
 // Room for a double in fixed or scientific form with a few hundred decimals.
 constexpr std::size_t kFixedTextRoom = 400;
 
@@ -53,17 +55,6 @@ std::string fixedText(double x, int decimals) {
     return text;
 }
 
-std::string superscript(int power) {
-    std::string text;
-    if (power < 0) {
-        text += kSuperscriptMinus;
-    }
-    for (const char digit : integerText(power < 0 ? -power : power)) {
-        text += kSuperscriptDigits[static_cast<std::size_t>(digit - '0')];
-    }
-    return text;
-}
-
 // "core unit" or "core × 10ⁿ unit", with `core` in brackets when it is a value ± error that a
 // unit or power follows.
 std::string compose(const std::string& core, bool bracket, int power, std::string_view unit) {
@@ -71,7 +62,7 @@ std::string compose(const std::string& core, bool bracket, int power, std::strin
     std::string text = bracket && followed ? "(" + core + ")" : core;
     if (power != 0) {
         text += kTimesTen;
-        text += superscript(power);
+        text += superscriptNumber(power);
     }
     if (!unit.empty()) {
         text += ' ';
@@ -83,6 +74,26 @@ std::string compose(const std::string& core, bool bracket, int power, std::strin
 bool isPlainPower(int power) { return power >= kLowestPlainPower && power <= kHighestPlainPower; }
 
 }  // namespace
+
+std::string superscriptNumber(int number) {
+    std::string text;
+    if (number < 0) {
+        text += kSuperscriptMinus;
+    }
+    // Through a wider integer, so that the lowest int has its digits too.
+    const std::int64_t size = number < 0 ? -static_cast<std::int64_t>(number) : number;
+    for (const char digit : integerText(size)) {
+        text += kSuperscriptDigits[static_cast<std::size_t>(digit - '0')];
+    }
+    return text;
+}
+
+std::string withMinusSign(std::string text) {
+    if (!text.empty() && text.front() == '-') {
+        text.replace(0, 1, kMinusSign);
+    }
+    return text;
+}
 
 std::string withUncertainty(double value, double error, std::string_view unit) {
     if (!std::isfinite(value) || !std::isfinite(error)) {

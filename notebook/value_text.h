@@ -19,4 +19,11 @@ namespace lab::notebook {
 [[nodiscard]] std::string withSignificantDigits(double value, int digits,
                                                 std::string_view unit = {});
 
+// A whole number in superscript digits, as a power of ten shows it: "⁻³⁴" for -34, "¹⁴" for 14.
+[[nodiscard]] std::string superscriptNumber(int number);
+
+// A number's text with its leading "-" written as the minus sign "−", as a chart's tick or a
+// stopping voltage shows it: "−1.5" for "-1.5"; any other text as it is.
+[[nodiscard]] std::string withMinusSign(std::string text);
+
 }  // namespace lab::notebook

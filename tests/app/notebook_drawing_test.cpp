@@ -6,9 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/chart_scale.h"
-#include "app/notebook_charts.h"
+#include "app/chart_painter.h"
 #include "app/notebook_placement.h"
+#include "notebook/chart_data.h"
+#include "notebook/chart_scale.h"
 
 namespace {
 
@@ -29,17 +30,17 @@ class Axis : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(Axis, HasRoundTicksAndShortLabels) {
     const ScaleCase& c = GetParam();
-    const AxisScale scale = axisScale(c.low, c.high, 6);
+    const lab::notebook::AxisScale scale = lab::notebook::axisScale(c.low, c.high, 6);
     EXPECT_DOUBLE_EQ(scale.min, c.min);
     EXPECT_DOUBLE_EQ(scale.max, c.max);
     EXPECT_DOUBLE_EQ(scale.step, c.step);
     EXPECT_EQ(scale.exponent, c.exponent);
     QStringList labels;
     for (const double t : scale.ticks()) {
-        labels << scale.label(t);
+        labels << QString::fromStdString(scale.label(t));
     }
     EXPECT_EQ(labels, c.labels);
-    EXPECT_EQ(scale.title(QStringLiteral("电流 I"), QStringLiteral("A")), QString::fromUtf8(c.title));
+    EXPECT_EQ(QString::fromStdString(scale.title("电流 I", "A")), QString::fromUtf8(c.title));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,8 +71,9 @@ TEST(ChartColours, AreTheFilterGlassesOfTheArt) {
         QFile picture(QString::fromLatin1(f.picture));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << f.picture;
         const QByteArray svg = picture.readAll();
-        EXPECT_TRUE(svg.contains(filterColour(f.filter).name().toLatin1()))
-            << f.picture << " has no " << filterColour(f.filter).name().toStdString();
+        EXPECT_TRUE(svg.contains(chartColour(lab::notebook::filterColour(f.filter)).name().toLatin1()))
+            << f.picture << " has no "
+            << chartColour(lab::notebook::filterColour(f.filter)).name().toStdString();
     }
 }
 

@@ -28,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/chart_painter.h"
 #include "app/notebook_desk.h"
 #include "notebook/file_format.h"
 #include "notebook/fit.h"
@@ -235,16 +236,16 @@ TEST_F(NotebookTest, OneFilterRunThroughTheMouseFillsTheTableAndTheChart) {
     EXPECT_EQ(table.index(table.rowCount() - 1, 6).data().toString(), d.readout(b::Text1))
         << "the last row is what the current readout shows";
 
-    const ChartFigure& iv = desk.window().chart(Chart::CurrentVoltage)->figure();
+    const lab::notebook::ChartFigure& iv = desk.window().chart(Chart::CurrentVoltage)->figure();
     ASSERT_EQ(iv.series.size(), 1U);
-    EXPECT_EQ(iv.series[0].name, QStringLiteral("365 nm 大光阑"));
-    EXPECT_EQ(iv.series[0].colour, QColor(QStringLiteral("#1f1824")));
+    EXPECT_EQ(QString::fromStdString(iv.series[0].name), QStringLiteral("365 nm 大光阑"));
+    EXPECT_EQ(chartColour(iv.series[0].colour), QColor(QStringLiteral("#1f1824")));
     ASSERT_EQ(iv.series[0].points.size(), distinct.size());
     for (std::size_t i = 1; i < iv.series[0].points.size(); ++i) {
-        EXPECT_LT(iv.series[0].points[i - 1].x(), iv.series[0].points[i].x()) << "by voltage";
+        EXPECT_LT(iv.series[0].points[i - 1].x, iv.series[0].points[i].x) << "by voltage";
     }
-    EXPECT_LE(iv.x.min, iv.series[0].points.front().x());
-    EXPECT_GE(iv.x.max, iv.series[0].points.back().x());
+    EXPECT_LE(iv.x.min, iv.series[0].points.front().x);
+    EXPECT_GE(iv.x.max, iv.series[0].points.back().x);
 
     // The 365 nm line stops between its readings around -1.72 V; one line fits no straight line.
     const QString results = desk.window().results();
@@ -317,13 +318,13 @@ TEST_F(NotebookTest, AStudentsWholeRunEndsWithPlancksConstantAndBothCharts) {
     EXPECT_EQ(results.count(QStringLiteral("±")), 4) << "h and W with their errors, twice";
 
     EXPECT_EQ(desk.window().chart(Chart::CurrentVoltage)->figure().series.size(), 10U);
-    const ChartFigure& stops = desk.window().chart(Chart::StoppingVoltage)->figure();
+    const lab::notebook::ChartFigure& stops = desk.window().chart(Chart::StoppingVoltage)->figure();
     ASSERT_EQ(stops.series.size(), 2U);
     EXPECT_EQ(stops.series[0].points.size(), 5U);
     EXPECT_EQ(stops.series[1].points.size(), 5U);
     ASSERT_EQ(stops.lines.size(), 2U);
-    EXPECT_NEAR(stops.lines[0].from.y(), 0.0, 1e-9) << "the fitted line meets the axis at ν₀";
-    EXPECT_LT(stops.x.min, stops.lines[0].from.x());
+    EXPECT_NEAR(stops.lines[0].from.y, 0.0, 1e-9) << "the fitted line meets the axis at ν₀";
+    EXPECT_LT(stops.x.min, stops.lines[0].from.x);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,11 +62,10 @@ TEST(PlanckFit, RecoversTheConstantsALineWasMadeFrom) {
     ASSERT_TRUE(fit);
     EXPECT_NEAR(fit->planck, h, h * 1e-9);
     EXPECT_NEAR(fit->workFunctionEv, work, 1e-9);
-    EXPECT_NEAR(fit->workFunctionJoules, work * kE, kE * 1e-9);
     ASSERT_TRUE(fit->thresholdHz);
     EXPECT_NEAR(*fit->thresholdHz, work * kE / h, 1e3);
     EXPECT_NEAR(fit->deviationPercent, 0.0, 1e-6);
-    ASSERT_TRUE(fit->planckError && fit->workFunctionEvError && fit->workFunctionJoulesError);
+    ASSERT_TRUE(fit->planckError && fit->workFunctionEvError);
     EXPECT_LT(*fit->planckError, h * 1e-9);
     EXPECT_LT(*fit->workFunctionEvError, 1e-9);
 }
@@ -82,12 +81,10 @@ TEST(PlanckFit, ThreeLinesGiveHAndTheWorkFunctionWithTheirErrors) {
     EXPECT_EQ(fit->line.points, 3U);
     EXPECT_NEAR(fit->planck, kE * 4.5e-15, kE * 4.5e-15 * 1e-12);
     EXPECT_NEAR(fit->workFunctionEv, 28.0 / 15.0, 1e-12);
-    EXPECT_NEAR(fit->workFunctionJoules, kE * 28.0 / 15.0, kE * 1e-12);
-    ASSERT_TRUE(fit->planckError && fit->workFunctionEvError && fit->workFunctionJoulesError);
+    ASSERT_TRUE(fit->planckError && fit->workFunctionEvError);
     const double slopeError = std::sqrt(1.0 / 600.0 / 2e28);
     EXPECT_NEAR(*fit->planckError, kE * slopeError, kE * slopeError * 1e-9);
     EXPECT_NEAR(*fit->workFunctionEvError, std::sqrt(11.0 / 360.0), 1e-9);
-    EXPECT_NEAR(*fit->workFunctionJoulesError, kE * std::sqrt(11.0 / 360.0), kE * 1e-9);
 }
 
 TEST(PlanckFit, FrequenciesAreTheSpeedOfLightOverTheNominalWavelengths) {

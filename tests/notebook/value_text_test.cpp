@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
+#include "notebook/chart_scale.h"
 #include "notebook/value_text.h"
 
 namespace {
@@ -87,5 +89,37 @@ INSTANTIATE_TEST_SUITE_P(
                     DigitsCase{"Zero", 0.0, 3, "eV", "0 eV"},
                     DigitsCase{"AtLeastOneDigit", 3.4081e14, 0, "Hz", "3 × 10¹⁴ Hz"}),
     [](const testing::TestParamInfo<DigitsCase>& param) { return std::string(param.param.name); });
+
+struct SignCase {
+    const char* name;
+    int number;
+    const char* superscript;  // as a power of ten shows it
+    const char* power;        // before an axis's unit
+};
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.name; }
+
+class Superscript : public testing::TestWithParam<SignCase> {};
+
+TEST_P(Superscript, WritesEveryDigitAndTheSign) {
+    EXPECT_EQ(lab::notebook::superscriptNumber(GetParam().number), GetParam().superscript);
+    EXPECT_EQ(lab::notebook::powerOfTenText(GetParam().number), GetParam().power);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Superscript,
+    testing::Values(SignCase{"Planck", -34, "⁻³⁴", "×10⁻³⁴"},
+                    SignCase{"Hertz", 14, "¹⁴", "×10¹⁴"},
+                    SignCase{"Zero", 0, "⁰", "×10⁰"},
+                    SignCase{"EveryDigit", 1234567890, "¹²³⁴⁵⁶⁷⁸⁹⁰", "×10¹²³⁴⁵⁶⁷⁸⁹⁰"},
+                    SignCase{"Lowest", std::numeric_limits<int>::min(), "⁻²¹⁴⁷⁴⁸³⁶⁴⁸",
+                             "×10⁻²¹⁴⁷⁴⁸³⁶⁴⁸"}),
+    [](const testing::TestParamInfo<SignCase>& param) { return std::string(param.param.name); });
+
+TEST(WithMinusSign, ReplacesOnlyALeadingHyphen) {
+    EXPECT_EQ(lab::notebook::withMinusSign("-1.5"), "−1.5");
+    EXPECT_EQ(lab::notebook::withMinusSign("0.0"), "0.0");
+    EXPECT_EQ(lab::notebook::withMinusSign("1e-08"), "1e-08");
+    EXPECT_EQ(lab::notebook::withMinusSign(""), "");
+}
 
 }  // namespace

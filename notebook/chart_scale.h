@@ -2,8 +2,11 @@
 // labels that stay short by moving a common power of ten into the axis title.
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 #include <vector>
+
+namespace lab::notebook {
 
 struct AxisScale {
     double min = 0.0;
@@ -14,10 +17,12 @@ struct AxisScale {
 
     [[nodiscard]] std::vector<double> ticks() const;
     // A tick's label: "1.5", "−0.5", "0".
-    [[nodiscard]] QString label(double value) const;
+    [[nodiscard]] std::string label(double value) const;
     // The axis title with the common power of ten before the unit: "电流 I (×10⁻⁸ A)", or
     // "电压 U (V)" when there is none.
-    [[nodiscard]] QString title(const QString& quantity, const QString& unit) const;
+    [[nodiscard]] std::string title(std::string_view quantity, std::string_view unit) const;
+
+    bool operator==(const AxisScale&) const = default;
 };
 
 // A range holding low to high, widened to whole steps, with about `ticks` steps; a range of no
@@ -25,4 +30,6 @@ struct AxisScale {
 [[nodiscard]] AxisScale axisScale(double low, double high, int ticks = 5);
 
 // "×10⁻⁸" for -8: a power of ten in superscript digits.
-[[nodiscard]] QString powerOfTenText(int exponent);
+[[nodiscard]] std::string powerOfTenText(int exponent);
+
+}  // namespace lab::notebook

@@ -1,9 +1,14 @@
-#include "app/chart_scale.h"
+#include "notebook/chart_scale.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "notebook/value_text.h"
+#include "numbers/numbers.h"
+
+namespace lab::notebook {
 namespace {
 
 // Labels without a power of ten for values from 0.01 up to 9999.
@@ -12,11 +17,9 @@ constexpr int kHighestPlainExponent = 3;
 constexpr double kWidenEmptyRange = 0.1;
 constexpr std::array<double, 3> kRoundSteps = {1.0, 2.0, 5.0};
 constexpr double kRoundingSlack = 1e-9;
-const QString kMinus = QStringLiteral("−");
-const std::array<QString, 10> kSuperscriptDigits = {
-    QStringLiteral("⁰"), QStringLiteral("¹"), QStringLiteral("²"), QStringLiteral("³"),
-    QStringLiteral("⁴"), QStringLiteral("⁵"), QStringLiteral("⁶"), QStringLiteral("⁷"),
-    QStringLiteral("⁸"), QStringLiteral("⁹")};
+constexpr std::string_view kTimesTen = "×10";
+// Room for a tick's label; a label that would not fit reads as nothing.
+constexpr std::size_t kLabelRoom = 64;
 
 int floorLog10(double x) { return static_cast<int>(std::floor(std::log10(x) + kRoundingSlack)); }
 
@@ -63,31 +66,29 @@ std::vector<double> AxisScale::ticks() const {
     return values;
 }
 
-QString AxisScale::label(double value) const {
-    const double shown = value / std::pow(10.0, exponent);
-    QString text = QString::number(shown, 'f', decimals);
+std::string AxisScale::label(double value) const {
+    double shown = value / std::pow(10.0, exponent);
     // No "-0" for a tick that lies at zero within rounding.
     if (std::abs(shown) < 0.5 * std::pow(10.0, -decimals)) {
-        return QString::number(0.0, 'f', decimals);
+        shown = 0.0;
     }
-    if (text.startsWith(QLatin1Char('-'))) {
-        text.replace(0, 1, kMinus);
+    return withMinusSign(numbers::fixedText(shown, decimals, kLabelRoom).value_or(std::string()));
+}
+
+std::string AxisScale::title(std::string_view quantity, std::string_view unit) const {
+    std::string text(quantity);
+    text += " (";
+    if (exponent != 0) {
+        text += powerOfTenText(exponent);
+        text += ' ';
     }
+    text += unit;
+    text += ')';
     return text;
 }
 
-QString AxisScale::title(const QString& quantity, const QString& unit) const {
-    const QString scaled = exponent == 0 ? unit : powerOfTenText(exponent) + QLatin1Char(' ') + unit;
-    return QStringLiteral("%1 (%2)").arg(quantity, scaled);
+std::string powerOfTenText(int exponent) {
+    return std::string(kTimesTen) + superscriptNumber(exponent);
 }
 
-QString powerOfTenText(int exponent) {
-    QString text = QStringLiteral("×10");
-    if (exponent < 0) {
-        text += QStringLiteral("⁻");
-    }
-    for (const QChar digit : QString::number(std::abs(exponent))) {
-        text += kSuperscriptDigits[static_cast<std::size_t>(digit.digitValue())];
-    }
-    return text;
-}
+}  // namespace lab::notebook
