@@ -65,6 +65,7 @@ public:
     // was last taken: what a step changed at once, and the readouts after the tick that writes
     // them. A step's words take the place of any not yet taken: they are about the bench now.
     [[nodiscard]] std::string takeSpeech();
+    [[nodiscard]] bool hasSpeech() const { return !m_speech.empty(); }
     // A tick of the timer has written the readouts.
     void ticked(const Scene& bench);
 

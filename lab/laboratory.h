@@ -85,6 +85,7 @@ public:
     }
     // What the student is to hear of the keys and actions since it was last taken.
     [[nodiscard]] std::string takeSpeech() { return m_keyboard.takeSpeech(); }
+    [[nodiscard]] bool hasSpeech() const { return m_keyboard.hasSpeech(); }
 
     // The lab notebook, once opened: from then on each voltage step's readings go to the sink at
     // the next tick (see Recording). Null stops them.
