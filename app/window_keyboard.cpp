@@ -107,7 +107,9 @@ void WindowKeyboard::followFocus() {
     const std::optional<int> part = m_lab.focus(m_id);
     if (QLineEdit* field = part ? fieldOf(*part) : nullptr) {
         if (!field->hasFocus()) {
-            field->setFocus(Qt::TabFocusReason);
+            // Not as Tab would: a field tabbed into selects its text, and a screen reader then
+            // reads the reading twice, the second time cut.
+            field->setFocus(Qt::OtherFocusReason);
         }
         return;
     }

@@ -125,6 +125,7 @@ bool Keyboard::act(Laboratory& lab, WindowId window, int part, PartAction action
     }
     follow(lab, window, before, part);
     m_speech = m_announcer.afterStep(lab.bench());
+    m_ticked = false;
     return true;
 }
 
@@ -139,6 +140,7 @@ void Keyboard::ticked(const Scene& bench) {
     if (!m_listening) {
         return;
     }
+    m_ticked = true;
     const std::string sentence = m_announcer.afterTick(bench);
     if (!sentence.empty()) {
         if (!m_speech.empty()) {
@@ -148,7 +150,7 @@ void Keyboard::ticked(const Scene& bench) {
     }
 }
 
-std::string Keyboard::takeSpeech() { return std::exchange(m_speech, {}); }
+std::string Keyboard::takeSpeech() { return m_ticked ? std::exchange(m_speech, {}) : std::string(); }
 
 bool Keyboard::keyOnWindow(Laboratory& lab, WindowId window, Key key) {
     switch (key) {

@@ -62,10 +62,11 @@ public:
     void forget(WindowId window);
 
     // What the student is to hear of the keys and actions, in words (lab/announcement), since it
-    // was last taken: what a step changed at once, and the readouts after the tick that writes
-    // them. A step's words take the place of any not yet taken: they are about the bench now.
+    // was last taken: what a step changed, with the readouts the tick after it writes, together
+    // once that tick has come (a screen reader cuts short what it is saying to say the next
+    // thing). A step's words take the place of any not yet taken: they are about the bench now.
     [[nodiscard]] std::string takeSpeech();
-    [[nodiscard]] bool hasSpeech() const { return !m_speech.empty(); }
+    [[nodiscard]] bool hasSpeech() const { return m_ticked && !m_speech.empty(); }
     // A tick of the timer has written the readouts.
     void ticked(const Scene& bench);
 
@@ -87,6 +88,7 @@ private:
     Announcer m_announcer;
     bool m_listening = false;  // the announcer follows the bench from the first key or action on
     std::string m_speech;
+    bool m_ticked = false;  // a tick has come since the last step
 };
 
 }  // namespace lab

@@ -527,22 +527,33 @@ TEST_F(Bench, AnActionOnTheTesterPutsTheFocusOnYesAndYesBringsItBack) {
     EXPECT_TRUE(bench().isVisible(Text1));
 }
 
-// What a key changed is there to be said once, in the words of lab/announcement: at once, and
-// the readouts after the tick that writes them.
-TEST_F(Bench, AKeySaysWhatItChangedOnceAndTheReadingsAfterTheTick) {
+// What a key changed is there to be said once, in the words of lab/announcement, after the tick
+// that follows it, together with the readouts that tick writes: said apart, the second would cut
+// the first short.
+TEST_F(Bench, AKeySaysWhatItChangedOnceWithTheReadingsAfterTheTick) {
     tabTo(lab, WindowId::Form2, "普朗克常数测试仪");
     lab.key(WindowId::Form2, Key::Space);
+    EXPECT_FALSE(lab.hasSpeech());
+    EXPECT_EQ(lab.takeSpeech(), "");
+    lab.tick();
+    EXPECT_TRUE(lab.hasSpeech());
     EXPECT_EQ(lab.takeSpeech(), "测试仪的电源开关在它的后面。现在打开吗？");
     EXPECT_EQ(lab.takeSpeech(), "");
     lab.key(WindowId::Form2, Key::Space);  // Yes
-    EXPECT_EQ(lab.takeSpeech(), "");
     lab.tick();
     EXPECT_EQ(lab.takeSpeech(), "电流 -0.01，电压 -1.96");
-    tabTo(lab, WindowId::Form2, "电压调节");
+    // The knob close-up opens at the calibrate mark, and the current readout follows.
+    tabTo(lab, WindowId::Form2, "电流倍率");
+    lab.key(WindowId::Form2, Key::Space);
+    EXPECT_EQ(lab.takeSpeech(), "") << "said before the tick";
+    lab.tick();
+    lab.tick();
+    EXPECT_EQ(lab.takeSpeech(), "电流倍率旋钮 校准，电流 -99.3，电压 -1.96");
+    // Two steps before a tick: the words of the last.
+    lab.key(WindowId::Form2, Key::Increase);
     lab.key(WindowId::Form2, Key::Increase);
     lab.tick();
-    lab.tick();
-    EXPECT_EQ(lab.takeSpeech(), "电流 -0.01，电压 -1.86");
+    EXPECT_EQ(lab.takeSpeech(), "电流倍率旋钮 ×10^-1，电流 -1.7E-07，电压 -1.96");
     // Tab names the part it comes to: nothing to say of the bench.
     lab.key(WindowId::Form2, Key::Tab);
     lab.tick();
