@@ -168,10 +168,9 @@ tab_to "装有滤波片的盒子"
 press space
 hear "装有滤波片的盒子"
 tab_to "365 nm"
+# The box is put away, and back on the bench Orca names the focused part, then what is fitted.
 press space
-hear "装有大光阑和 365 nm 滤色片"
-press Escape
-hear "装有滤波片的盒子"
+hear "光电效应实验" "装有滤波片的盒子" "装有大光阑和 365 nm 滤色片"
 
 # 4. Light.
 tab_to "汞灯开关"
@@ -183,7 +182,7 @@ hear "光罩已取下"
 
 # 5. Measure: the multiplier to ×10^-7 and one step of the voltage.
 tab_to "电流倍率旋钮"
-for mark in "×10^-1" "×10^-2" "×10^-3" "×10^-4" "×10^-5" "×10^-6" "×10^-7"; do
+for mark in "零点" "×10^-1" "×10^-2" "×10^-3" "×10^-4" "×10^-5" "×10^-6" "×10^-7"; do
   press Right
   hear "$mark"
 done
