@@ -3,15 +3,21 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 
+#include "app/accessible_parts.h"
 #include "app/scene_window.h"
 #include "lab/accessible_names.h"
 #include "lab/parts.h"
 
-AccessibleEvents::AccessibleEvents(SceneWindow& window, const lab::Laboratory& lab)
+AccessibleEvents::AccessibleEvents(SceneWindow& window, lab::Laboratory& lab)
     : QObject(&window), m_window(window), m_lab(lab), m_id(window.windowId()) {
     if (QAccessible::isActive()) {
         m_seen = look();
     }
+}
+
+void AccessibleEvents::focusAgain() {
+    m_focus.reset();
+    changed();
 }
 
 void AccessibleEvents::changed() {
@@ -34,8 +40,9 @@ std::vector<AccessibleEvents::Seen> AccessibleEvents::look() const {
 void AccessibleEvents::tell() {
     m_pending = false;
     if (!QAccessible::isActive()) {
-        // Nobody listens; whoever comes later reads the parts afresh.
+        // Nobody listens; whoever comes later reads the parts afresh, and nothing is said.
         m_seen.clear();
+        static_cast<void>(m_lab.takeSpeech());
         return;
     }
     const std::vector<Seen> now = look();
@@ -65,4 +72,17 @@ void AccessibleEvents::tell() {
         QAccessible::updateAccessibility(&event);
     }
     m_focus = focus;
+    // After the focus: a screen reader speaking the focused part would cut the words short.
+    say(window);
+}
+
+void AccessibleEvents::say(QAccessibleInterface* window) {
+    const std::string words = m_lab.takeSpeech();
+    if (words.empty()) {
+        return;
+    }
+    SpeechAccessible* speech = static_cast<SceneWindowAccessible*>(window)->speech();
+    speech->setWords(QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+    QAccessibleEvent event(speech, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }

@@ -11,16 +11,19 @@
 
 #include "lab/laboratory.h"
 
+class QAccessibleInterface;
 class SceneWindow;
 
 class AccessibleEvents : public QObject {
     Q_OBJECT
 
 public:
-    AccessibleEvents(SceneWindow& window, const lab::Laboratory& lab);
+    AccessibleEvents(SceneWindow& window, lab::Laboratory& lab);
 
     // Something in the window changed; it is told once the event loop comes round.
     void changed();
+    // The window came to the front: the focused part is told again, with what it shows now.
+    void focusAgain();
 
 private:
     struct Seen {
@@ -32,8 +35,10 @@ private:
     void tell();
     [[nodiscard]] std::vector<Seen> look() const;
 
+    void say(QAccessibleInterface* window);
+
     SceneWindow& m_window;
-    const lab::Laboratory& m_lab;
+    lab::Laboratory& m_lab;
     lab::WindowId m_id;
     std::vector<Seen> m_seen;   // what was last told, by part; empty: nothing told yet
     std::optional<int> m_focus;

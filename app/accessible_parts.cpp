@@ -4,6 +4,7 @@
 
 #include "app/scene_window.h"
 #include "app/units.h"
+#include "app/window_keyboard.h"
 #include "lab/accessible_names.h"
 #include "lab/parts.h"
 
@@ -79,6 +80,11 @@ SceneWindowAccessible::SceneWindowAccessible(SceneWindow* window)
                 QAccessible::registerAccessibleInterface(new PartAccessible(window, i));
         }
     }
+    m_children.push_back(QAccessible::registerAccessibleInterface(new SpeechAccessible(window)));
+}
+
+SpeechAccessible* SceneWindowAccessible::speech() const {
+    return static_cast<SpeechAccessible*>(QAccessible::accessibleInterface(m_children.back()));
 }
 
 SceneWindowAccessible::~SceneWindowAccessible() {
@@ -108,7 +114,7 @@ QAccessibleInterface* SceneWindowAccessible::child(int index) const {
         return nullptr;
     }
     const QAccessible::Id id = m_children[static_cast<std::size_t>(index)];
-    if (id != 0) {
+    if (id != 0 || index >= lab::partCount(m_id)) {
         return QAccessible::accessibleInterface(id);
     }
     const int element = lab::partAt(m_id, index).elements.front();
@@ -189,7 +195,7 @@ QAccessible::State PartAccessible::state() const {
     const lab::Laboratory& lab = m_window->laboratory();
     const lab::Part& part = lab::partAt(m_id, m_part);
     state.invisible = !m_window->isVisible() || !lab::isShowing(lab.scene(m_id), part);
-    state.focusable = lab::takesFocus(part.role);
+    state.focusable = lab::takesTabStop(m_id, part);
     state.focused = state.focusable && lab.focus(m_id) == m_part && m_window->isActiveWindow();
     return state;
 }
@@ -216,7 +222,8 @@ void PartAccessible::doAction(const QString& name) {
     for (const lab::PartAction action :
          {lab::PartAction::Press, lab::PartAction::Increase, lab::PartAction::Decrease}) {
         if (name == actionName(action)) {
-            lab::act(m_window->laboratory(), m_id, m_part, action);
+            m_window->laboratory().act(m_id, m_part, action);
+            m_window->keyboard().acted();
             return;
         }
     }
@@ -233,4 +240,33 @@ QStringList PartAccessible::keyBindingsForAction(const QString& name) const {
         return {QStringLiteral("Left")};
     }
     return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SpeechAccessible::SpeechAccessible(SceneWindow* window) : m_window(window) {}
+
+bool SpeechAccessible::isValid() const { return !m_window.isNull(); }
+
+QWindow* SpeechAccessible::window() const {
+    return m_window ? m_window->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* SpeechAccessible::parent() const {
+    return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
+}
+
+QString SpeechAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? m_words : QString();
+}
+
+QRect SpeechAccessible::rect() const {
+    return m_window ? QRect(m_window->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
+}
+
+QAccessible::State SpeechAccessible::state() const {
+    QAccessible::State state;
+    state.invalid = m_window.isNull();
+    state.invisible = m_words.isEmpty();
+    return state;
 }

@@ -28,7 +28,14 @@ void LabApp::start() {
     if (m_clock == Clock::Timer) {
         m_timer = new QTimer(bench);
         m_timer->setInterval(kTimerIntervalMs);
-        connect(m_timer, &QTimer::timeout, this, [this] { m_lab.tick(); });
+        // The timer is the bench's: the bench says what a tick brought, even when it wrote the
+        // readouts as they already were.
+        connect(m_timer, &QTimer::timeout, this, [this, bench] {
+            m_lab.tick();
+            if (m_lab.hasSpeech()) {
+                bench->wordsWaiting();
+            }
+        });
         m_timer->start();
     }
     auto* notebookKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), bench);

@@ -78,6 +78,8 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     // Only Tab brings the focus to the window, so a click never takes it out of a readout.
     setFocusPolicy(lab::takesKeyboardFocus(id) ? Qt::TabFocus : Qt::NoFocus);
     connect(m_keyboard, &WindowKeyboard::focusMoved, m_accessibleEvents, &AccessibleEvents::changed);
+    connect(m_keyboard, &WindowKeyboard::cameToFront, m_accessibleEvents,
+            &AccessibleEvents::focusAgain);
     createReadouts(fonts);
 }
 
@@ -131,6 +133,8 @@ QLineEdit* SceneWindow::readoutField(int element) const {
                ? m_fields[static_cast<std::size_t>(element)]
                : nullptr;
 }
+
+void SceneWindow::wordsWaiting() { m_accessibleEvents->changed(); }
 
 void SceneWindow::elementChanged(int element) {
     m_keyboard->sceneChanged();

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] WindowKeyboard& keyboard() const { return *m_keyboard; }
     // Repaints what an element covers, or updates its field.
     void elementChanged(int element);
+    // The laboratory has words for what a key or an action changed: the window says them.
+    void wordsWaiting();
     // The readout field of an element, for the bench's two readouts.
     [[nodiscard]] QLineEdit* readoutField(int element) const;
     // Number of paint events so far, to keep an eye on needless repaints.

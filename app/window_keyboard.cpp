@@ -43,6 +43,12 @@ void WindowKeyboard::watchField(QLineEdit* field, int element) {
 
 void WindowKeyboard::sceneChanged() { updateFrame(); }
 
+void WindowKeyboard::acted() {
+    followFocus();
+    updateFrame();
+    emit focusMoved();
+}
+
 bool WindowKeyboard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: return keyPressed(watched, static_cast<QKeyEvent*>(event));
@@ -77,7 +83,6 @@ bool WindowKeyboard::keyPressed(QObject* watched, QKeyEvent* event) {
     if (!m_lab.key(m_id, *key)) {
         return false;
     }
-    m_keysUsed = true;
     m_frameShown = true;
     followFocus();
     updateFrame();
@@ -86,25 +91,25 @@ bool WindowKeyboard::keyPressed(QObject* watched, QKeyEvent* event) {
 }
 
 void WindowKeyboard::windowFocused(Qt::FocusReason reason) {
-    // A window coming back to the front hands its focus to the first readout on show, as it did
-    // before the keyboard was used in it; after that the focus stays where the keyboard left it.
-    if (reason == Qt::ActiveWindowFocusReason && !m_keysUsed) {
-        for (const auto& [field, element] : m_fields) {
-            if (field->isVisible()) {
-                field->setFocus(Qt::ActiveWindowFocusReason);
-                return;
-            }
-        }
+    const bool activated = reason == Qt::ActiveWindowFocusReason;
+    const std::optional<int> part = m_lab.windowFocused(m_id, activated);
+    if (QLineEdit* field = part ? fieldOf(*part) : nullptr) {
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        return;
     }
-    m_lab.fieldFocus(m_id, std::nullopt);
     updateFrame();
+    if (activated) {
+        emit cameToFront();
+    }
 }
 
 void WindowKeyboard::followFocus() {
     const std::optional<int> part = m_lab.focus(m_id);
     if (QLineEdit* field = part ? fieldOf(*part) : nullptr) {
         if (!field->hasFocus()) {
-            field->setFocus(Qt::TabFocusReason);
+            // Not as Tab would: a field tabbed into selects its text, and a screen reader then
+            // reads the reading twice, the second time cut.
+            field->setFocus(Qt::OtherFocusReason);
         }
         return;
     }

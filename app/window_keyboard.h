@@ -33,10 +33,14 @@ public:
     [[nodiscard]] std::optional<QRect> frame() const { return m_frame; }
     // The scene changed: the focused part may have gone.
     void sceneChanged();
+    // Assistive technology acted on a part: the focus may have gone into what it opened.
+    void acted();
 
 signals:
     // The laboratory's focus may have moved.
     void focusMoved();
+    // The window came to the front, its focus where it was left.
+    void cameToFront();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,7 +57,6 @@ private:
     lab::Laboratory& m_lab;
     lab::WindowId m_id;
     std::vector<std::pair<QLineEdit*, int>> m_fields;  // in the toolkit's tab order
-    bool m_keysUsed = false;    // a key of the laboratory's has been pressed in the window
-    bool m_frameShown = false;  // ... and no mouse button since
+    bool m_frameShown = false;  // a key of the laboratory's was pressed, and no mouse button since
     std::optional<QRect> m_frame;
 };

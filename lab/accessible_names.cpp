@@ -85,6 +85,18 @@ std::string partName(WindowId window, const Part& part) {
 }
 
 std::string partDescription(const Scene& bench, const Part& part) {
+    std::string value = partValue(bench, part);
+    if (part.status == PartStatus::CurrentReadout && !value.empty()) {
+        for (const Part& readout : partsOf(WindowId::Form2)) {
+            if (readout.role == PartRole::Readout && readout.elements.front() == Text1) {
+                return partName(WindowId::Form2, readout) + " " + value;
+            }
+        }
+    }
+    return value;
+}
+
+std::string partValue(const Scene& bench, const Part& part) {
     switch (part.status) {
         case PartStatus::None: return {};
         case PartStatus::VoltageReadout: return readoutText(bench, Text2);

@@ -22,9 +22,13 @@ enum class WindowRole { Window, Alert };
 
 // A part's name: its own, or the text of the caption that names it.
 [[nodiscard]] std::string partName(WindowId window, const Part& part);
-// What a part shows now beside its name: a knob the reading it changes, the knob close-up the
-// mark it points at, the window close-up what is fitted, the lamp switch whether the lamp is lit,
-// the lamp's cover whether it is on. Empty for every other part. Read off the bench.
+// What a part shows now: a knob the reading it changes, the knob close-up the mark it points at,
+// the window close-up what is fitted, the lamp switch whether the lamp is lit, the lamp's cover
+// whether it is on. Empty for every other part. Read off the bench.
+[[nodiscard]] std::string partValue(const Scene& bench, const Part& part);
+// What a part says beside its name: its value, and for the zero and calibrate knobs, which turn
+// the current, the name of that reading before it ("电流 -0.01"). The voltage knob is named for
+// the reading it turns.
 [[nodiscard]] std::string partDescription(const Scene& bench, const Part& part);
 
 // A caption's text on one line: runs of spaces and line breaks become one space, and none is

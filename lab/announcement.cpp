@@ -10,9 +10,6 @@
 namespace lab {
 namespace {
 
-// Pieces of one sentence are joined the way the program's own texts are.
-constexpr std::string_view kSeparator = "，";
-
 const Part* benchPart(PartStatus status) {
     for (const Part& part : partsOf(WindowId::Form2)) {
         if (part.status == status) {
@@ -22,10 +19,15 @@ const Part* benchPart(PartStatus status) {
     return nullptr;
 }
 
-// The description of the bench part that reports this status: the words the parts already use.
+// What the bench part that reports this status shows: the words the parts already use.
 std::string describe(const Scene& bench, PartStatus status) {
     const Part* part = benchPart(status);
-    return part != nullptr ? partDescription(bench, *part) : std::string();
+    return part != nullptr ? partValue(bench, *part) : std::string();
+}
+
+// A readout's text while it shows; empty while the tester is off.
+std::string readoutText(const Scene& bench, int readout) {
+    return bench.isVisible(readout) ? bench.text(readout) : std::string();
 }
 
 // A part's name and what it shows, as "电压 -1.5".
@@ -52,8 +54,8 @@ void add(std::vector<std::string>& pieces, std::string piece) {
 
 BenchView viewOf(const Scene& bench) {
     BenchView view;
-    view.current = describe(bench, PartStatus::CurrentReadout);
-    view.voltage = describe(bench, PartStatus::VoltageReadout);
+    view.current = readoutText(bench, form2::Text1);
+    view.voltage = readoutText(bench, form2::Text2);
     view.knobMark = describe(bench, PartStatus::KnobMark);
     view.lamp = describe(bench, PartStatus::Lamp);
     view.cover = describe(bench, PartStatus::LampCover);
@@ -90,7 +92,7 @@ std::string changesBetween(const BenchView& before, const BenchView& after) {
     std::string sentence;
     for (const std::string& piece : pieces) {
         if (!sentence.empty()) {
-            sentence += kSeparator;
+            sentence += kSpeechSeparator;
         }
         sentence += piece;
     }

@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scene/scene.h"
 
 namespace lab {
+
+// Pieces of what is said are joined the way the program's own texts are.
+inline constexpr std::string_view kSpeechSeparator = "，";
 
 // What the bench shows of the things a student follows, read off the bench scene.
 struct BenchView {

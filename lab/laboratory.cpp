@@ -35,6 +35,7 @@ void Laboratory::load() { Form_Load(m_tester); }
 void Laboratory::tick() {
     Timer1_Timer(m_tester);
     m_recording.afterTick(bench());
+    m_keyboard.ticked(bench());
 }
 
 void Laboratory::press(WindowId window, Point p, int button) {

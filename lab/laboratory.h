@@ -75,6 +75,17 @@ public:
     void fieldFocus(WindowId window, std::optional<int> readout) {
         m_keyboard.fieldFocus(window, readout);
     }
+    // An action of assistive technology on a part, and the toolkit's focus coming to a window
+    // (see Keyboard).
+    bool act(WindowId window, int part, PartAction action) {
+        return m_keyboard.act(*this, window, part, action);
+    }
+    std::optional<int> windowFocused(WindowId window, bool activated) {
+        return m_keyboard.windowFocused(*this, window, activated);
+    }
+    // What the student is to hear of the keys and actions since it was last taken.
+    [[nodiscard]] std::string takeSpeech() { return m_keyboard.takeSpeech(); }
+    [[nodiscard]] bool hasSpeech() const { return m_keyboard.hasSpeech(); }
 
     // The lab notebook, once opened: from then on each voltage step's readings go to the sink at
     // the next tick (see Recording). Null stops them.

@@ -187,7 +187,7 @@ public:
             o.set("role", val(labweb::roleName(part.role)));
             o.set("name", text(lab::partName(id, part)));
             o.set("rect", rectOf(lab::partRect(id, part)));
-            o.set("takesFocus", lab::takesFocus(part.role));
+            o.set("takesFocus", lab::takesTabStop(id, part));
             val elements = val::array();
             for (const int e : part.elements) {
                 elements.call<void>("push", e);
@@ -212,7 +212,7 @@ public:
         for (const lab::Part& part : lab::partsOf(id)) {
             val o = val::object();
             o.set("showing", lab::isShowing(scene(w), part));
-            o.set("description", text(lab::partDescription(m_lab.bench(), part)));
+            o.set("description", text(lab::partValue(m_lab.bench(), part)));
             val actions = val::array();
             for (const lab::PartAction a : lab::actionsOf(m_lab, id, index)) {
                 actions.call<void>("push", val(actionName(a)));
@@ -348,7 +348,7 @@ private:
             return;
         }
         if (!m_announcement.empty()) {
-            m_announcement += "，";
+            m_announcement += lab::kSpeechSeparator;
         }
         m_announcement += sentence;
     }

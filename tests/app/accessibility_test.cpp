@@ -56,7 +56,9 @@ TEST(AccessibleTree, TheBenchIsAWindowOfItsPartsWithTheReadoutFieldsAmongThem) {
     ASSERT_NE(bench, nullptr);
     EXPECT_EQ(bench->role(), QAccessible::Window);
     EXPECT_EQ(bench->text(QAccessible::Name), QStringLiteral("光电效应实验 制作人：Mirelda"));
-    ASSERT_EQ(bench->childCount(), 24);
+    // The 24 parts, then the window's speech, which shows only once it has something to say.
+    ASSERT_EQ(bench->childCount(), 24 + 1);
+    EXPECT_EQ(bench->child(24)->role(), QAccessible::Notification);
     for (int i = 0; i < bench->childCount(); ++i) {
         QAccessibleInterface* child = bench->child(i);
         ASSERT_NE(child, nullptr);
@@ -152,10 +154,14 @@ TEST(AccessibleReadings, AKnobTellsTheReadingItChangesAndTheReadoutItsNewText) {
     EXPECT_EQ(knob->text(QAccessible::Description), QStringLiteral("-1.86"));
     EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::TextUpdated), Names{"电压"});
     EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::DescriptionChanged), Names{"电压调节"});
+    // The window's speech shows with both readings, as the tick wrote them, once.
+    EXPECT_EQ(AccessibilitySpy::about(told, QAccessible::ObjectShow),
+              Names{"电流 -0.01，电压 -1.86"});
 
     d.tick();  // a steady reading tells nothing
     told = spy.take();
     EXPECT_TRUE(AccessibilitySpy::about(told, QAccessible::TextUpdated).empty());
+    EXPECT_TRUE(AccessibilitySpy::about(told, QAccessible::ObjectShow).empty());
     EXPECT_TRUE(AccessibilitySpy::about(told, QAccessible::DescriptionChanged).empty());
 
     // Turning the close-up from the zero mark to x10^-1 passes over the calibrate picture on the
@@ -190,8 +196,8 @@ TEST_P(Reminder, IsAnAlertWithItsTitleAsNameAndItsMessageAsDescription) {
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
     EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("提醒您"));
     EXPECT_EQ(alert->text(QAccessible::Description), GetParam().message);
-    ASSERT_EQ(alert->childCount(), 3);
-    for (int i = 0; i < alert->childCount(); ++i) {
+    ASSERT_EQ(alert->childCount(), 3 + 1);  // its lines, then its speech
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(alert->child(i)->role(), QAccessible::StaticText);
         EXPECT_TRUE(showing(alert->child(i)));
         EXPECT_FALSE(alert->child(i)->state().focusable);
@@ -227,7 +233,7 @@ TEST(AccessibleTree, AWindowsInterfacesGoWithTheWindowAndComeAnewWithTheNextOne)
     for (int i = 0; i < box->childCount(); ++i) {
         ids.push_back(QAccessible::uniqueId(box->child(i)));
     }
-    ASSERT_EQ(ids.size(), 8U);
+    ASSERT_EQ(ids.size(), 1U + 7U + 1U);  // the window, its seven parts and its speech
 
     d.window(WindowId::Form4)->close();
     BenchDriver::flushDeletes();

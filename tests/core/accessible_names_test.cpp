@@ -131,7 +131,12 @@ TEST_P(Description, FollowsTheBench) {
     lab.tick();
     for (const lab::Part& part : lab::partsOf(WindowId::Form2)) {
         if (lab::partName(WindowId::Form2, part) == GetParam().part) {
-            EXPECT_EQ(lab::partDescription(bench(), part), GetParam().description);
+            const std::string description = lab::partDescription(bench(), part);
+            EXPECT_EQ(description, GetParam().description);
+            // The value is what the description ends with: the reading, the mark, the state.
+            const std::string value = lab::partValue(bench(), part);
+            EXPECT_TRUE(description.ends_with(value) && (value.empty() == description.empty()))
+                << value;
             return;
         }
     }
@@ -176,13 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                             testerOn(lab);
                             knobTo(lab, 2);
                         },
-                        "调零", "0.04"},
+                        "调零", "电流 0.04"},
         DescriptionCase{"CalibrateKnobAtTheCalibrateMark",
                         [](lab::Laboratory& lab) {
                             testerOn(lab);
                             knobTo(lab, 1);
                         },
-                        "校准", "-99.3"},
+                        "校准", "电流 -99.3"},
+        DescriptionCase{"ZeroKnobWithTheTesterOff", [](lab::Laboratory&) {}, "调零", ""},
         DescriptionCase{"KnobCloseUpAtTheLeftCalibrateMark", [](lab::Laboratory& lab) { knobTo(lab, 1); },
                         "电流倍率旋钮", "校准"},
         DescriptionCase{"KnobCloseUpAtTenToTheMinusSeven",

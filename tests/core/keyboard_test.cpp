@@ -52,6 +52,8 @@ void tabTo(lab::Laboratory& lab, WindowId window, std::string_view name) {
     ADD_FAILURE() << "Tab never reaches " << name;
 }
 
+std::string hintsPanel();
+
 // ---------------------------------------------------------------------------------------------
 // The order of Tab, in states of the bench and in the other windows.
 
@@ -130,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"步骤提示", "窗口特写", "汞灯", "窗口", "光罩", "光电管暗盒",
                    "装有滤波片的盒子", "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零",
                    "电压调节", "校准", "电压量程", "桌上的窗口盖", "桌上的光罩"}},
+        // Once open, the step hints panel is read with Tab like any part.
+        OrderCase{"StepHintsOpen", WindowId::Form2,
+                  [](lab::Laboratory& lab) { clickOn(lab, Label29); },
+                  {"步骤提示", hintsPanel(), "汞灯", "窗口", "光罩", "光电管暗盒",
+                   "装有滤波片的盒子", "汞灯开关", "普朗克常数测试仪", "电流倍率", "调零",
+                   "电压调节", "校准", "电压量程"}},
         OrderCase{"FilterBox", WindowId::Form4, [](lab::Laboratory& lab) { clickOn(lab, Label13); },
                   {"577 nm", "小光阑", "405 nm", "546 nm", "365 nm", "436 nm", "大光阑"}},
         // The box made so small by the student that only its first part, or only its last,
@@ -436,6 +444,137 @@ TEST_F(Bench, EscapeClosesTheFilterBoxAndTheRemindersAsTheirCloseButtonsDo) {
     lab.key(WindowId::Form4, Key::Tab);
     EXPECT_EQ(focusName(lab, WindowId::Form4), "577 nm");
     lab.setObserver(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The focus goes where the eye goes: into what a press opens, back to its opener when it goes.
+
+// The step hints panel is named by its whole text.
+std::string hintsPanel() {
+    for (const lab::Part& part : lab::partsOf(WindowId::Form2)) {
+        if (part.elements.front() == Label30) {
+            return lab::partName(WindowId::Form2, part);
+        }
+    }
+    return "no hints panel";
+}
+
+struct Press {
+    Key key;
+    std::string focusAfter;
+};
+
+struct FollowCase {
+    const char* name;
+    std::function<void(lab::Laboratory&)> setUp;
+    const char* start;  // the part Tab brings the focus to first
+    std::vector<Press> presses;
+};
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class FocusFollows : public Bench, public testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FocusFollows, WhatThePressOpensAndComesBackWhenItGoes) {
+    const FollowCase& c = GetParam();
+    c.setUp(lab);
+    tabTo(lab, WindowId::Form2, c.start);
+    Names seen;
+    Names expected;
+    for (const Press& press : c.presses) {
+        EXPECT_TRUE(lab.key(WindowId::Form2, press.key));
+        seen.push_back(focusName(lab, WindowId::Form2));
+        expected.push_back(press.focusAfter);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, FocusFollows,
+    testing::Values(
+        FollowCase{"YesSwitchesTheTesterOn", kAtRest, "普朗克常数测试仪",
+                   {{Key::Space, "Yes"}, {Key::Space, "普朗克常数测试仪"}}},
+        FollowCase{"NoLeavesItOff", kAtRest, "普朗克常数测试仪",
+                   {{Key::Enter, "Yes"}, {Key::Tab, "No"}, {Key::Space, "普朗克常数测试仪"},
+                    {Key::Space, "Yes"}}},
+        // The knob close-up takes the keys at once, and keeps the focus while it turns.
+        FollowCase{"KnobCloseUp", switchTesterOn, "电流倍率",
+                   {{Key::Space, "电流倍率旋钮"}, {Key::Increase, "电流倍率旋钮"},
+                    {Key::Decrease, "电流倍率旋钮"}}},
+        FollowCase{"WindowCloseUpAndItsCap", kAtRest, "窗口",
+                   {{Key::Enter, "窗口特写"}, {Key::Space, "窗口特写"}}},
+        // Closed from its opener, a close-up leaves the focus there.
+        FollowCase{"KnobCloseUpClosedAgain", [](lab::Laboratory& lab) { clickOn(lab, Label15); },
+                   "电流倍率", {{Key::Space, "电流倍率"}, {Key::Space, "电流倍率旋钮"}}},
+        FollowCase{"StepHintsReadAndClosed", kAtRest, "步骤提示",
+                   {{Key::Space, hintsPanel()}, {Key::Tab, "汞灯"}, {Key::BackTab, hintsPanel()},
+                    {Key::BackTab, "步骤提示"}, {Key::Space, "步骤提示"}, {Key::Tab, "汞灯"}}},
+        // A key that opens nothing leaves the focus where it is.
+        FollowCase{"LampSwitch", kAtRest, "汞灯开关", {{Key::Space, "汞灯开关"}}}),
+    [](const testing::TestParamInfo<FollowCase>& p) { return std::string(p.param.name); });
+
+// An action of assistive technology moves the focus as the key does.
+TEST_F(Bench, AnActionOnTheTesterPutsTheFocusOnYesAndYesBringsItBack) {
+    const auto parts = lab::partsOf(WindowId::Form2);
+    const auto tester = std::find_if(parts.begin(), parts.end(), [](const lab::Part& p) {
+        return lab::partName(WindowId::Form2, p) == "普朗克常数测试仪";
+    });
+    ASSERT_NE(tester, parts.end());
+    ASSERT_TRUE(lab.act(WindowId::Form2, static_cast<int>(tester - parts.begin()),
+                        lab::PartAction::Press));
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "Yes");
+    ASSERT_TRUE(lab.act(WindowId::Form2, *lab.focus(WindowId::Form2), lab::PartAction::Press));
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "普朗克常数测试仪");
+    EXPECT_TRUE(bench().isVisible(Text1));
+}
+
+// What a key changed is there to be said once, in the words of lab/announcement, after the tick
+// that follows it, together with the readouts that tick writes: said apart, the second would cut
+// the first short.
+TEST_F(Bench, AKeySaysWhatItChangedOnceWithTheReadingsAfterTheTick) {
+    tabTo(lab, WindowId::Form2, "普朗克常数测试仪");
+    lab.key(WindowId::Form2, Key::Space);
+    EXPECT_FALSE(lab.hasSpeech());
+    EXPECT_EQ(lab.takeSpeech(), "");
+    lab.tick();
+    EXPECT_TRUE(lab.hasSpeech());
+    EXPECT_EQ(lab.takeSpeech(), "测试仪的电源开关在它的后面。现在打开吗？");
+    EXPECT_EQ(lab.takeSpeech(), "");
+    lab.key(WindowId::Form2, Key::Space);  // Yes
+    lab.tick();
+    EXPECT_EQ(lab.takeSpeech(), "电流 -0.01，电压 -1.96");
+    // The knob close-up opens at the calibrate mark, and the current readout follows.
+    tabTo(lab, WindowId::Form2, "电流倍率");
+    lab.key(WindowId::Form2, Key::Space);
+    EXPECT_EQ(lab.takeSpeech(), "") << "said before the tick";
+    lab.tick();
+    lab.tick();
+    EXPECT_EQ(lab.takeSpeech(), "电流倍率旋钮 校准，电流 -99.3，电压 -1.96");
+    // Two steps before a tick: the words of the last.
+    lab.key(WindowId::Form2, Key::Increase);
+    lab.key(WindowId::Form2, Key::Increase);
+    lab.tick();
+    EXPECT_EQ(lab.takeSpeech(), "电流倍率旋钮 ×10^-1，电流 -1.7E-07，电压 -1.96");
+    // Tab names the part it comes to: nothing to say of the bench.
+    lab.key(WindowId::Form2, Key::Tab);
+    lab.tick();
+    EXPECT_EQ(lab.takeSpeech(), "");
+}
+
+// A window coming to the front hands its focus to the first readout until a key is used in it;
+// from then on the focus stays where the keyboard left it.
+TEST_F(Bench, TheWindowComingToTheFrontGoesToTheReadoutUntilAKeyIsUsed) {
+    switchTesterOn(lab);
+    const std::optional<int> handed = lab.windowFocused(WindowId::Form2, true);
+    EXPECT_EQ(handed, lab.focus(WindowId::Form2));
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "电流");
+    lab.windowFocused(WindowId::Form2, false);  // the toolkit's focus back on the window itself
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "nothing");
+    tabTo(lab, WindowId::Form2, "电压调节");
+    lab.windowFocused(WindowId::Form2, true);
+    EXPECT_EQ(focusName(lab, WindowId::Form2), "电压调节");
+    // The filter box has no readout, and a box built afresh starts anew.
+    clickOn(lab, Label13);
+    EXPECT_EQ(lab.windowFocused(WindowId::Form4, true), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------

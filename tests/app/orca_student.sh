@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# A blind student at the bench with Orca (run by orca_test.sh): the README's keyboard steps, one
+# key at a time, and after each what Orca said, read from the file speech-dispatcher writes.
+# Environment: ORCA_SPOKEN (the file), ORCA_PROGRAM_PID, ORCA_PID.
+set -uo pipefail
+
+spoken="$ORCA_SPOKEN"
+# By the clock: on a loaded machine each sleep takes longer than it asks for, and Orca, the
+# program and speech-dispatcher share the two cores with other jobs.
+wait_seconds=60
+heard_from=0   # the bytes of the file already checked
+said=""        # what was said after the last key
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- said after the last key:"
+  printf '%s\n' "$said"
+  exit 1
+}
+
+alive() {
+  kill -0 "$ORCA_PROGRAM_PID" 2>/dev/null || fail "the program ended"
+  kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca ended"
+}
+
+# What was said since the last key, as one line: speech-dispatcher may cut an utterance in pieces.
+since_key() { tail -c +"$((heard_from + 1))" "$spoken" | tr -d '\n'; }
+
+# quiet: waits until nothing more has been said for a second and a half.
+quiet() {
+  local size last changed=$SECONDS deadline=$((SECONDS + wait_seconds))
+  last="$(stat -c %s "$spoken")"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.5
+    size="$(stat -c %s "$spoken")"
+    if [ "$size" != "$last" ]; then
+      last="$size"
+      changed=$SECONDS
+    elif [ $((SECONDS - changed)) -ge 2 ]; then
+      return 0
+    fi
+  done
+}
+
+# hear TEXT...: each text is said (in this order, within what was said since the last key),
+# within the wait.
+hear() {
+  local deadline=$((SECONDS + wait_seconds)) text rest
+  while true; do
+    said="$(since_key)"
+    rest="$said"
+    for text in "$@"; do
+      case "$rest" in
+        *"$text"*) rest="${rest#*"$text"}" ;;
+        *) rest="" ; break ;;
+      esac
+      text=""
+    done
+    [ -z "$text" ] && [ -n "$said" ] && return 0
+    alive
+    [ "$SECONDS" -lt "$deadline" ] || fail "not heard: $*"
+    sleep 0.2
+  done
+}
+
+# once TEXT: what was said since the last key holds the text exactly once.
+once() {
+  local count
+  said="$(since_key)"
+  count="$(grep -o -F -- "$1" <<<"$said" | wc -l)"
+  [ "$count" -eq 1 ] || fail "\"$1\" said $count times"
+}
+
+# never TEXT: and not this.
+never() {
+  said="$(since_key)"
+  if grep -q -F -- "$1" <<<"$said"; then
+    fail "\"$1\" said"
+  fi
+}
+
+# press KEY: the student presses one key, once all that the last one brought has been said.
+press() {
+  quiet
+  heard_from="$(stat -c %s "$spoken")"
+  echo "[$(date +%T)] key $1"
+  xdotool key --clearmodifiers "$1"
+}
+
+# tab_to NAME: Tab until Orca names the part.
+tab_to() {
+  local i
+  for i in $(seq 30); do
+    press Tab
+    hear ""
+    quiet
+    said="$(since_key)"
+    case "$said" in
+      *"$1"*) return 0 ;;
+    esac
+  done
+  fail "Tab never reached $1"
+}
+
+# back_to NAME: Shift+Tab until Orca names the part.
+back_to() {
+  local i
+  for i in $(seq 30); do
+    press shift+Tab
+    hear ""
+    quiet
+    said="$(since_key)"
+    case "$said" in
+      *"$1"*) return 0 ;;
+    esac
+  done
+  fail "Shift+Tab never reached $1"
+}
+
+# turn_until KEY TEXT: presses KEY until Orca says TEXT, at most 40 times.
+turn_until() {
+  local i
+  for i in $(seq 40); do
+    press "$1"
+    hear "电流 "
+    quiet
+    said="$(since_key)"
+    case "$said" in
+      *"$2"*) return 0 ;;
+    esac
+  done
+  fail "$1 never brought $2"
+}
+
+echo "[$(date +%T)] waiting for Orca and the bench"
+hear "光电效应实验"
+quiet
+
+# 1. The tester: the prompt's question, the focus on Yes, then the readings.
+tab_to "普朗克常数测试仪"
+press space
+hear "Yes" "测试仪的电源开关在它的后面。现在打开吗"
+press space
+hear "电流 -0.01" "电压 -1.96"
+once "电压 -1.96"
+
+# 2. Zero and calibrate: the close-up takes the focus, and each knob says its reading.
+tab_to "电流倍率"
+press space
+hear "电流倍率旋钮" "校准"
+press Right
+hear "零点"
+back_to "调零"
+turn_until Left "电流 .00"
+tab_to "电流倍率旋钮"
+press Left
+hear "校准"
+back_to "校准"
+turn_until Left "电流 -100"
+
+# 3. The window: its close-up, the cap, the filter box.
+tab_to "窗口"
+press space
+hear "窗口特写" "盖着窗口盖"
+press space
+hear "装有大光阑"
+tab_to "装有滤波片的盒子"
+press space
+hear "装有滤波片的盒子"
+tab_to "365 nm"
+# The box is put away, and back on the bench Orca names the focused part, then what is fitted.
+press space
+hear "光电效应实验" "装有滤波片的盒子" "装有大光阑和 365 nm 滤色片"
+
+# 4. Light.
+tab_to "汞灯开关"
+press space
+hear "汞灯已打开"
+tab_to "光罩"
+press space
+hear "光罩已取下"
+
+# 5. Measure: the multiplier to ×10^-7 and one step of the voltage.
+tab_to "电流倍率旋钮"
+for mark in "零点" "×10^-1" "×10^-2" "×10^-3" "×10^-4" "×10^-5" "×10^-6" "×10^-7"; do
+  press Right
+  hear "$mark"
+done
+back_to "电压调节"
+press Right
+hear "电流 " "电压 -1.86"
+once "电压 -1.86"
+
+# A reminder, once: the cap back on while the lamp shines at the window.
+tab_to "窗口特写"
+press space
+hear "请罩上汞灯光源的窗口罩"
+quiet
+once "请罩上汞灯光源的窗口罩"
+echo "[$(date +%T)] the experiment was heard"
