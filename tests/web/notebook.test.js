@@ -1,0 +1,150 @@
+// The lab notebook on the page: nothing kept before its first opening; a notebook file imported
+// and exported back byte for byte; the CSV the desktop writes for the same readings; a bad file
+// refused in one line; a reload that keeps the readings; a second tab that only looks; storage
+// refused, and the readings kept in the page.
+'use strict';
+
+// The desktop's CSV below was written with the clock at UTC: the browser's clock is set so too.
+process.env.TZ = 'UTC';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { Lab } = require('./harness');
+const { NotebookPage, databaseName } = require('./notebook_page');
+
+const fixtures = path.join(__dirname, 'fixtures');
+// A calibrate reading and a dark current in one run, as the desktop's notebook file has them, and
+// the CSV the desktop's export writes for that run (its notebook test checks the same bytes).
+const twoReadings = path.join(fixtures, 'two_readings.labnotebook');
+const twoReadingsCsv = fs.readFileSync(path.join(fixtures, 'two_readings.csv'));
+const newerNotebook = path.join(fixtures, 'newer.labnotebook');
+const byteOrderMark = 3;
+const csvHeaders = twoReadingsCsv.toString('utf8').slice(1).split('\r\n')[0].split(',');
+
+const nothingToRecord = '没有记录：测试仪没有打开，或读数窗显示的不是数字。';
+const oneLine = (text) => text !== '' && !text.includes('\n');
+
+describe('the notebook on the page', () => {
+  let lab;
+  let book;
+  before(async () => {
+    lab = await Lab.open();
+    book = new NotebookPage(lab);
+  });
+  after(async () => {
+    if (lab) await lab.close();
+  });
+
+  test('nothing is kept before the first opening; then an empty notebook with the desktop\'s columns', async () => {
+    assert.ok(!(await book.databases()).includes(databaseName), 'a database before the notebook was opened');
+    await book.openByButton();
+    const shown = await book.read();
+    assert.equal(shown.title, '实验记录');
+    assert.deepEqual(shown.runs, ['还没有读数']);
+    assert.deepEqual(shown.headers, csvHeaders, 'the table\'s column headers');
+    assert.deepEqual(shown.rows, []);
+    assert.deepEqual(shown.results.map((r) => r[0]), ['大光阑', '小光阑']);
+    assert.equal(shown.autoRecord, true);
+
+    // With the tester off the readouts are dark: nothing to write down, and the window says so.
+    await book.press('记录');
+    assert.deepEqual((await book.read()).rows, []);
+    assert.equal((await book.read()).message, nothingToRecord);
+    lab.assertClean();
+  });
+
+  test('a desktop notebook file goes in and comes out unchanged; its CSV is the desktop\'s to the byte', async () => {
+    await book.importFile(twoReadings);
+    const shown = await book.waitFor((s) => s.rows.length === 2, 'the imported readings');
+    assert.equal(shown.runs.length, 1);
+    assert.match(shown.runs[0], /^第 1 次  2025-12-06 05:46 开始（2 条）$/);
+    assert.deepEqual(shown.rows.map((r) => [r[0], r[3], r[6], r[8]]),
+      [['05:46:40', '', '-99.3', '校准'], ['05:46:40', '×10⁻⁷', '-0.17', '暗电流']]);
+    assert.equal(shown.message, '', 'a good import clears the line');
+
+    assert.deepEqual(await book.download('导出实验记录'), fs.readFileSync(twoReadings));
+    const csv = await book.download('导出表格 (CSV)');
+    assert.deepEqual(csv.subarray(0, byteOrderMark), twoReadingsCsv.subarray(0, byteOrderMark), 'the byte-order mark');
+    assert.deepEqual(csv, twoReadingsCsv);
+    lab.assertClean();
+  });
+
+  test('a notebook from a newer program is refused in one line and the readings stay', async () => {
+    await book.importFile(newerNotebook);
+    const shown = await book.waitFor((s) => s.message !== '', 'a line about the file');
+    assert.ok(oneLine(shown.message), shown.message);
+    assert.match(shown.message, /^无法导入实验记录/);
+    assert.equal(shown.rows.length, 2);
+    lab.assertClean();
+  });
+
+  test('deleting a row and switching automatic recording off last through a reload', async () => {
+    await book.tickRow(0);
+    await book.press('删除所选');
+    let shown = await book.read();
+    assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流'], 'the ticked row goes, the other stays');
+    await lab.page.click('[data-window="notebook"] label input[type="checkbox"]');
+    await book.waitFor((s) => !s.autoRecord, 'automatic recording off');
+    // The first change was written before it is read back: the page writes after each change.
+    await lab.page.evaluate(() => window.labPage.notebookStore.flushed());
+
+    await lab.reload();
+    await book.openByKey();
+    shown = await book.waitFor((s) => s.rows.length === 1, 'the reading kept');
+    assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流']);
+    assert.equal(shown.autoRecord, false);
+    assert.equal(shown.title, '实验记录');
+    lab.assertClean();
+  });
+
+  test('a second tab of the page opens the notebook read-only and says so in one line', async () => {
+    const second = await Lab.openTab(lab);
+    try {
+      const other = new NotebookPage(second);
+      await other.openByKey();
+      const shown = await other.read();
+      assert.equal(shown.title, '实验记录（只读）');
+      assert.ok(oneLine(shown.message), shown.message);
+      assert.match(shown.message, /另一个标签页/);
+      assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流'], 'what the first tab kept');
+      for (const b of ['新实验', '记录', '删除所选', '导入实验记录…']) {
+        assert.ok(shown.disabled.includes(b), `${b} is disabled`);
+      }
+      second.assertClean();
+    } finally {
+      await second.page.close();
+    }
+    // The first tab still writes: a new run.
+    await book.press('新实验');
+    const shown = await book.read();
+    assert.equal(shown.runs.length, 2);
+    assert.equal(shown.shownRun, 1);
+    assert.deepEqual(shown.rows, []);
+  });
+});
+
+describe('a browser that refuses the page its storage', () => {
+  test('says so in one line and keeps the readings in the page for export', async () => {
+    const lab = await Lab.open();
+    try {
+      await lab.page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+      });
+      await lab.reload();
+      const book = new NotebookPage(lab);
+      await book.openByKey();
+      let shown = await book.read();
+      assert.ok(oneLine(shown.message), shown.message);
+      assert.match(shown.message, /导出/);
+      await book.importFile(twoReadings);
+      shown = await book.waitFor((s) => s.rows.length === 2, 'the imported readings');
+      assert.match(shown.message, /导出/, 'the line stays');
+      assert.deepEqual(await book.download('导出实验记录'), fs.readFileSync(twoReadings));
+      lab.assertClean();
+    } finally {
+      await lab.close();
+    }
+  });
+});

@@ -1,0 +1,74 @@
+// The guide's experiment with the mouse and the notebook open: the bench writes each voltage
+// step's readings down by itself from the notebook's first opening on (not before), and the
+// results the notebook shows give the guide's stopping voltages and Planck's constant.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { Lab, readGuide } = require('./harness');
+const { Mouse, Student } = require('./student');
+const { NotebookPage } = require('./notebook_page');
+
+// The results show the stopping voltages to the millivolt and h to its error's digit.
+const shownVoltsRounding = 0.0005;
+const hCell = /^\((\d+\.\d+) ± \d+\.\d+\) × 10⁻³⁴ J s$/;
+const hShownRounding = 0.005e-34;
+const lineColumns = 5;  // the results' stopping voltage columns, 365 nm first
+
+const volts = (text) => Number(text.replace('−', '-').replace(/ V$/, ''));
+
+test('the notebook records the guide\'s experiment and shows its stopping voltages and h', async () => {
+  const guide = readGuide();
+  const lab = await Lab.open();
+  try {
+    const mouse = new Mouse(lab);
+    const s = new Student(lab, mouse, guide);
+    const book = new NotebookPage(lab);
+    for (const step of guide.switchOnAndZero) await s.take(step);
+    await mouse.press('bench', '窗口');
+    await mouse.press('bench', '窗口特写');
+    await mouse.press('bench', '汞灯开关');
+
+    for (const aperture of guide.apertures) {
+      if (!(await lab.shown('[data-window="filter-box"]'))) await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', aperture.part);
+      for (const line of guide.lines) {
+        await mouse.press('bench', '装有滤波片的盒子');
+        await mouse.press('filter-box', line.filter);
+        await mouse.press('bench', '光罩');  // cover off: the beam runs
+        if (!(await lab.shown('[data-window="notebook"]'))) {
+          // A step in the light before the notebook was ever opened is not written down.
+          await s.stepVoltage(true);
+          await book.openByButton();
+          assert.deepEqual((await book.read()).rows, [], 'a reading from before the first opening');
+        }
+        const { saturated } = await s.measure(line);
+        assert.ok(saturated, `${line.nanometres} nm saturates`);
+        await mouse.press('bench', '光罩');
+      }
+      await mouse.press('bench', '窗口特写');
+    }
+
+    const shown = await book.read();
+    assert.equal(shown.runs.length, 1);
+    assert.ok(shown.rows.length > 0);
+    for (const [i, aperture] of guide.apertures.entries()) {
+      const row = shown.results[i];
+      guide.lines.forEach((line, l) => {
+        const want = guide.stoppingVoltages[aperture.name][String(line.nanometres)];
+        const got = volts(row[1 + l]);
+        assert.ok(Math.abs(got - want) <= shownVoltsRounding + guide.stoppingVoltages.tolerance,
+          `${line.nanometres} nm, ${aperture.name}: the notebook shows ${row[1 + l]}, the table says ${want} V`);
+      });
+      const h = hCell.exec(row[1 + lineColumns]);
+      assert.ok(h, `h as the notebook shows it: ${row[1 + lineColumns]}`);
+      const planck = Number(h[1]) * 1e-34;
+      assert.ok(Math.abs(planck - guide.planck.fromReadings) <= guide.planck.tolerance + hShownRounding,
+        `${aperture.name}: h = ${row[1 + lineColumns]}`);
+      console.log(`  ${aperture.name.padEnd(8)} ${row.slice(1, 2 + lineColumns).join('  ')}`);
+    }
+    lab.assertClean();
+  } finally {
+    await lab.close();
+  }
+});
