@@ -19,10 +19,11 @@
   const FILE_TYPE = 'text/plain';
 
   let view = null;      // the window, once built
-  let opened = false;   // the notebook was opened: the bench records into it
   let shownRun = -1;    // the run in the table
   let runCount = 0;
   let state = null;     // what the laboratory last said the notebook holds
+  let readOnly = false; // another tab keeps the notebook: this one only shows it
+  let drawing = 0;      // the frame that draws the window again, when one is asked for
   let standing = '';    // what the storage said at the opening, said again when a passing line goes
 
   function element(tag, props, ...children) {
@@ -74,6 +75,7 @@
     runs.setAttribute('aria-label', '实验');
     runs.addEventListener('change', () => {
       shownRun = runs.selectedIndex;
+      view.body.replaceChildren();
       draw();
     });
     const autoRecord = element('input', { type: 'checkbox' });
@@ -113,13 +115,15 @@
       }
     });
     const tableBox = element('div', { className: 'run-table-box' }, table);
+    const charts = element('div', { className: 'notebook-charts' });
+    const middle = element('div', { className: 'notebook-middle' }, tableBox, charts);
 
     const results = element('table', { className: 'results' });
     results.setAttribute('aria-label', '结果');
     const message = element('p', { className: 'notebook-message', hidden: true });
     message.setAttribute('role', 'status');
 
-    client.append(tools, tableBox, results, message);
+    client.append(tools, middle, results, message);
     frame.append(bar, client);
     page.dragByTitleBar({ frame }, bar);
     frame.addEventListener('pointerdown', () => page.raiseFrame(frame), true);
@@ -127,7 +131,7 @@
     // The bench's keys stay with the bench: Ctrl+L is the page's own.
     return {
       frame, title, client, runs, autoRecord, newRun, record, remove, importButton, head, body,
-      results, message, editors: [newRun, autoRecord, record, remove, importButton],
+      charts, results, message, editors: [newRun, autoRecord, record, remove, importButton],
     };
   }
 
@@ -158,6 +162,7 @@
   function removeSelected() {
     const rows = selectedRows();
     if (shownRun >= 0 && rows.length > 0) {
+      view.body.querySelectorAll('input[type="checkbox"]').forEach((box) => { box.checked = false; });
       edit(() => page.lab.removeNotebookRows(shownRun, rows));
     }
   }
@@ -177,16 +182,36 @@
     return tr;
   }
 
+  // The run's rows, each row's cells put right where they differ: a new reading adds a row or
+  // changes one, and the rest stay as they are.
   function drawTable() {
-    const corner = element('td');
-    view.head.replaceChildren(cells(state.headers, 'th', corner));
-    view.head.querySelectorAll('th').forEach((th) => th.setAttribute('scope', 'col'));
-    view.body.replaceChildren(...state.rows.map((row, i) => {
-      const box = element('input', { type: 'checkbox', disabled: state.readOnly });
-      box.setAttribute('aria-label', `选择第 ${i + 1} 行`);
-      const number = element('th', { scope: 'row' }, box, String(i + 1));
-      return cells(row, 'td', number);
-    }));
+    if (!view.head.firstChild) {
+      view.head.append(cells(state.headers, 'th', element('td')));
+      view.head.querySelectorAll('th').forEach((th) => th.setAttribute('scope', 'col'));
+    }
+    const rows = state.table ? state.table.slice(0, -1).split('\n') : [];
+    const shown = view.body.rows;
+    while (shown.length > rows.length) {
+      shown[shown.length - 1].remove();
+    }
+    rows.forEach((line, i) => {
+      const texts = line.split('\t');
+      let tr = shown[i];
+      if (!tr) {
+        const box = element('input', { type: 'checkbox' });
+        box.setAttribute('aria-label', `选择第 ${i + 1} 行`);
+        tr = cells(texts, 'td', element('th', { scope: 'row' }, box, String(i + 1)));
+        view.body.append(tr);
+      } else {
+        texts.forEach((t, c) => {
+          const cell = tr.cells[c + 1];
+          if (cell.textContent !== t) {
+            cell.textContent = t;
+          }
+        });
+      }
+      tr.cells[0].firstChild.disabled = state.readOnly;
+    });
   }
 
   function drawResults() {
@@ -223,25 +248,31 @@
     view.editors.forEach((e) => { e.disabled = state.readOnly; });
     drawTable();
     drawResults();
-    if (page.drawNotebookCharts) {
-      page.drawNotebookCharts(view, shownRun);
-    }
+    page.drawNotebookCharts(view, shownRun);
   }
 
-  // The laboratory says the notebook changed: drawn again and kept.
+  // The laboratory says the notebook changed: kept at once, drawn again with the next frame
+  // (readings that come together are drawn once).
   function notebookChanged() {
     if (!view) {
       return;
     }
-    draw();
-    if (!state.readOnly) {
+    if (!readOnly) {
       page.notebookStore.write(page.lab.notebookFile());
+    }
+    if (!drawing) {
+      drawing = requestAnimationFrame(() => {
+        drawing = 0;
+        draw();
+      });
     }
   }
 
+  // Beside the bench where the page has room, else as far right as it fits.
   function place() {
     const bench = page.views[0];
-    const left = bench ? bench.frame.offsetLeft + bench.frame.offsetWidth + BESIDE_PX : 0;
+    const beside = bench ? bench.frame.offsetLeft + bench.frame.offsetWidth + BESIDE_PX : 0;
+    const left = Math.max(0, Math.min(beside, window.innerWidth - view.frame.offsetWidth));
     const top = (bench ? bench.frame.offsetTop : 0) + BELOW_OPENER_PX;
     view.frame.style.left = left + 'px';
     view.frame.style.top = top + 'px';
@@ -262,7 +293,7 @@
         page.lab.loadNotebook(page.lab.notebookFile(), true);
       }
       page.lab.openNotebook();
-      opened = true;
+      readOnly = kept.readOnly;
       standing = kept.message;
       draw();
       say(standing);
@@ -302,6 +333,5 @@
         say(m);
       }
     },
-    notebookIsOpen: () => opened,
   });
 })(window.labPage);
