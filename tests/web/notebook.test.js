@@ -47,6 +47,8 @@ describe('the notebook on the page', () => {
     assert.deepEqual(shown.rows, []);
     assert.deepEqual(shown.results.map((r) => r[0]), ['大光阑', '小光阑']);
     assert.equal(shown.autoRecord, true);
+    assert.deepEqual(shown.charts.map((c) => [c.name, c.series.length, c.lines]),
+      [['伏安特性', 0, 0], ['截止电压与频率', 0, 0]], 'both charts, empty');
 
     // With the tester off the readouts are dark: nothing to write down, and the window says so.
     await book.press('记录');

@@ -67,6 +67,20 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
         `${aperture.name}: h = ${row[1 + lineColumns]}`);
       console.log(`  ${aperture.name.padEnd(8)} ${row.slice(1, 2 + lineColumns).join('  ')}`);
     }
+
+    // The charts: a curve per line and aperture; the stops of both apertures with their fitted
+    // lines, and in words each line and the h the results show.
+    const [curves, stops] = shown.charts;
+    assert.equal(curves.name, '伏安特性');
+    assert.equal(curves.series.length, guide.lines.length * guide.apertures.length);
+    assert.equal(stops.name, '截止电压与频率');
+    assert.deepEqual(stops.series.map((x) => x.markers), guide.apertures.map(() => guide.lines.length));
+    assert.equal(stops.lines, guide.apertures.length);
+    for (const row of shown.results) {
+      assert.ok(stops.words.includes(`${row[0]}：拟合直线 |U₀| = `), stops.words);
+      assert.ok(stops.words.includes(`h = ${row[1 + lineColumns]}`), `${stops.words} gives ${row[1 + lineColumns]}`);
+    }
+    console.log(`  ${stops.words}`);
     lab.assertClean();
   } finally {
     await lab.close();

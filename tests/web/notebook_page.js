@@ -53,6 +53,14 @@ class NotebookPage {
         results: [...client.querySelectorAll('.results tbody tr')].map((tr) => texts(tr.children)),
         message: message.hidden ? '' : message.textContent,
         disabled: [...client.querySelectorAll('button')].filter((b) => b.disabled).map((b) => b.textContent),
+        charts: [...client.querySelectorAll('figure')].map((f) => ({
+          name: f.querySelector('svg').getAttribute('aria-label'),
+          series: [...f.querySelectorAll('[data-series]')].map((g) => ({
+            name: g.dataset.series, markers: g.querySelectorAll('circle, rect').length,
+          })),
+          lines: f.querySelectorAll('[data-line]').length,
+          words: f.querySelector('.chart-words').textContent,
+        })),
       };
     }, notebook);
   }
