@@ -268,11 +268,10 @@
     }
   }
 
-  // Beside the bench where the page has room, else as far right as it fits.
+  // Beside the bench, never over it: the page scrolls to what lies past its edge.
   function place() {
     const bench = page.views[0];
-    const beside = bench ? bench.frame.offsetLeft + bench.frame.offsetWidth + BESIDE_PX : 0;
-    const left = Math.max(0, Math.min(beside, window.innerWidth - view.frame.offsetWidth));
+    const left = bench ? bench.frame.offsetLeft + bench.frame.offsetWidth + BESIDE_PX : 0;
     const top = (bench ? bench.frame.offsetTop : 0) + BELOW_OPENER_PX;
     view.frame.style.left = left + 'px';
     view.frame.style.top = top + 'px';

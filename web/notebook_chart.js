@@ -119,7 +119,7 @@
     const root = svg('svg', {
       viewBox: `0 0 ${WIDTH} ${HEIGHT}`, width: WIDTH, height: HEIGHT, class: 'chart',
       role: 'img', 'aria-label': figure.title,
-      'font-size': 11, 'font-family': 'sans-serif',
+      'font-size': 11, 'font-family': 'sans-serif, LabSong',
     });
     root.append(svg('rect', { x: 0, y: 0, width: WIDTH, height: HEIGHT, fill: '#fff' }));
     const sx = scaleOf(figure.x, PLOT.left, PLOT.right);

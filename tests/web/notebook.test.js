@@ -47,6 +47,13 @@ describe('the notebook on the page', () => {
     assert.deepEqual(shown.rows, []);
     assert.deepEqual(shown.results.map((r) => r[0]), ['大光阑', '小光阑']);
     assert.equal(shown.autoRecord, true);
+    // Beside the bench: a click on the bench never lands on the notebook.
+    const overlap = await lab.page.evaluate(() => {
+      const a = document.querySelector('[data-window="bench"]').closest('.window').getBoundingClientRect();
+      const b = document.querySelector('[data-window="notebook"]').closest('.window').getBoundingClientRect();
+      return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    });
+    assert.equal(overlap, false, 'the notebook lies over the bench');
     assert.deepEqual(shown.charts.map((c) => [c.name, c.series.length, c.lines]),
       [['伏安特性', 0, 0], ['截止电压与频率', 0, 0]], 'both charts, empty');
 
