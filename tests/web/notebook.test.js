@@ -11,7 +11,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { Lab } = require('./harness');
+const { Lab, readGuide } = require('./harness');
+const { Mouse, Student } = require('./student');
 const { NotebookPage, databaseName } = require('./notebook_page');
 
 const fixtures = path.join(__dirname, 'fixtures');
@@ -131,6 +132,39 @@ describe('the notebook on the page', () => {
     assert.equal(shown.runs.length, 2);
     assert.equal(shown.shownRun, 1);
     assert.deepEqual(shown.rows, []);
+  });
+});
+
+describe('the bench\'s readings and the notebook', () => {
+  test('a voltage step in the light is written down only once the notebook was opened', async () => {
+    const guide = readGuide();
+    const lab = await Lab.open();
+    try {
+      const mouse = new Mouse(lab);
+      const s = new Student(lab, mouse, guide);
+      const book = new NotebookPage(lab);
+      for (const step of guide.switchOnAndZero) await s.take(step);
+      await mouse.press('bench', '窗口');
+      await mouse.press('bench', '窗口特写');
+      await mouse.press('bench', '汞灯开关');
+      await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', guide.apertures[0].part);
+      await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', guide.lines[0].filter);
+      await mouse.press('bench', '光罩');  // cover off: the beam runs
+      await s.stepVoltage(true);
+
+      await book.openByButton();
+      assert.deepEqual((await book.read()).rows, [], 'a reading from before the first opening');
+      await s.stepVoltage(true);
+      const volts = await lab.readout('电压');
+      const shown = await book.waitFor((x) => x.rows.length === 1, 'the step\'s reading');
+      assert.deepEqual([shown.rows[0][1], shown.rows[0][4], shown.rows[0][6], shown.rows[0][8]],
+        [String(guide.lines[0].nanometres), volts, await lab.readout('电流'), '自动测量']);
+      lab.assertClean();
+    } finally {
+      await lab.close();
+    }
   });
 });
 

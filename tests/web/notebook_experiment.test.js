@@ -1,6 +1,6 @@
 // The guide's experiment with the mouse and the notebook open: the bench writes each voltage
-// step's readings down by itself from the notebook's first opening on (not before), and the
-// results the notebook shows give the guide's stopping voltages and Planck's constant.
+// step's readings down by itself, and the results the notebook shows give the guide's stopping
+// voltages and Planck's constant.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -24,6 +24,9 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
     const mouse = new Mouse(lab);
     const s = new Student(lab, mouse, guide);
     const book = new NotebookPage(lab);
+    // Opened first: the student's steps are then exactly the guide's (the voltage knob's steps
+    // depend on the way it was turned, and so does where the current crosses zero).
+    await book.openByButton();
     for (const step of guide.switchOnAndZero) await s.take(step);
     await mouse.press('bench', '窗口');
     await mouse.press('bench', '窗口特写');
@@ -36,12 +39,6 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
         await mouse.press('bench', '装有滤波片的盒子');
         await mouse.press('filter-box', line.filter);
         await mouse.press('bench', '光罩');  // cover off: the beam runs
-        if (!(await lab.shown('[data-window="notebook"]'))) {
-          // A step in the light before the notebook was ever opened is not written down.
-          await s.stepVoltage(true);
-          await book.openByButton();
-          assert.deepEqual((await book.read()).rows, [], 'a reading from before the first opening');
-        }
         const { saturated } = await s.measure(line);
         assert.ok(saturated, `${line.nanometres} nm saturates`);
         await mouse.press('bench', '光罩');
