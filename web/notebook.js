@@ -83,7 +83,7 @@
     const autoLabel = element('label', { title: '每按一次“电压调节”，在下一次刷新时记下两个读数窗的读数' },
       autoRecord, '自动记录');
     const newRun = button('新实验', () => edit(() => page.lab.startNotebookRun()));
-    const record = button('记录', recordNow, '记下读数窗现在显示的读数');
+    const record = button('记录', recordNow, '记下读数窗现在显示的读数（Enter）');
     const remove = button('删除所选', removeSelected, '删除表中选中的行（Delete）');
     const exportCsv = button('导出表格 (CSV)', () => {
       const name = (shownRun >= 0 ? '实验记录 ' + runStart(shownRun).replace(/:/g, '-') : '实验记录') + '.csv';
@@ -108,12 +108,6 @@
     const head = element('thead');
     const body = element('tbody');
     table.append(head, body);
-    table.addEventListener('keydown', (e) => {
-      if (e.key === 'Delete') {
-        e.preventDefault();
-        removeSelected();
-      }
-    });
     const tableBox = element('div', { className: 'run-table-box' }, table);
     const charts = element('div', { className: 'notebook-charts' });
     const middle = element('div', { className: 'notebook-middle' }, tableBox, charts);
@@ -128,6 +122,21 @@
     page.dragByTitleBar({ frame }, bar);
     frame.addEventListener('pointerdown', () => page.raiseFrame(frame), true);
     frame.addEventListener('focusin', () => page.raiseFrame(frame));
+    // As on the desktop: Enter writes down what the readouts show, Delete deletes the ticked rows.
+    // A button and the list of runs keep Enter for themselves.
+    frame.addEventListener('keydown', (e) => {
+      if (e.ctrlKey || e.altKey || e.metaKey) {
+        return;
+      }
+      const own = e.target.closest('button, select');
+      if (e.key === 'Enter' && !own && !state.readOnly) {
+        e.preventDefault();
+        recordNow();
+      } else if (e.key === 'Delete' && !state.readOnly) {
+        e.preventDefault();
+        removeSelected();
+      }
+    });
     // The bench's keys stay with the bench: Ctrl+L is the page's own.
     return {
       frame, title, client, runs, autoRecord, newRun, record, remove, importButton, head, body,

@@ -161,6 +161,13 @@ describe('the bench\'s readings and the notebook', () => {
       const shown = await book.waitFor((x) => x.rows.length === 1, 'the step\'s reading');
       assert.deepEqual([shown.rows[0][1], shown.rows[0][4], shown.rows[0][6], shown.rows[0][8]],
         [String(guide.lines[0].nanometres), volts, await lab.readout('电流'), '自动测量']);
+
+      // Enter in the notebook's table writes the same reading down by hand, as on the desktop.
+      await lab.page.focus('[data-window="notebook"] .run-table tbody input[type="checkbox"]');
+      await lab.page.keyboard.press('Enter');
+      const byHand = await book.waitFor((x) => x.rows.length === 2, 'the reading written by hand');
+      assert.deepEqual(byHand.rows[1].slice(1, 8), shown.rows[0].slice(1, 8));
+      assert.equal(byHand.rows[1][8], '手动测量');
       lab.assertClean();
     } finally {
       await lab.close();

@@ -38,6 +38,10 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
       for (const line of guide.lines) {
         await mouse.press('bench', '装有滤波片的盒子');
         await mouse.press('filter-box', line.filter);
+        // Down to the start with the cover on, as the README's notebook section advises: only
+        // the readings on the way up, the ones the table was read from, are written down.
+        await s.turnKnobTo(guide.measuring.lastDecadeMark);
+        await s.lowerVoltageTo(Math.round((line.zeroVolts - guide.measuring.startBelowZeroVolts) * 100) / 100);
         await mouse.press('bench', '光罩');  // cover off: the beam runs
         const { saturated } = await s.measure(line);
         assert.ok(saturated, `${line.nanometres} nm saturates`);
