@@ -9,6 +9,7 @@
   const READ_ONLY_TITLE = '实验记录（只读）';
   const NOTHING_TO_RECORD = '没有记录：测试仪没有打开，或读数窗显示的不是数字。';
   const NO_RUN_YET = '还没有读数';
+  const RECORDED = '已记录第 %1 行';
   const NOT_IMPORTED = '无法导入实验记录：%1。';
   const STORED_UNREADABLE = '保存的实验记录无法读取（%1），新的记录从空白开始。';
   // The button beside the bench's frame, and the notebook's window below the button.
@@ -23,6 +24,7 @@
   let runCount = 0;
   let state = null;     // what the laboratory last said the notebook holds
   let readOnly = false; // another tab keeps the notebook: this one only shows it
+  let quiet = false;    // the next drawing shows another run or another notebook: nothing new to say
   let drawing = 0;      // the frame that draws the window again, when one is asked for
   let standing = '';    // what the storage said at the opening, said again when a passing line goes
 
@@ -76,6 +78,7 @@
     runs.addEventListener('change', () => {
       shownRun = runs.selectedIndex;
       view.body.replaceChildren();
+      quiet = true;
       draw();
     });
     const autoRecord = element('input', { type: 'checkbox' });
@@ -179,6 +182,8 @@
   function importFile(bytes) {
     let problem = '';
     page.call(() => { problem = page.lab.loadNotebook(bytes, false); });
+    // Drawn with the next frame, as another notebook.
+    quiet = !problem;
     say(problem ? NOT_IMPORTED.replace('%1', problem) : standing);
   }
 
@@ -255,7 +260,13 @@
     view.autoRecord.checked = state.autoRecord;
     view.title.textContent = state.readOnly ? READ_ONLY_TITLE : TITLE;
     view.editors.forEach((e) => { e.disabled = state.readOnly; });
+    const before = view.body.rows.length;
     drawTable();
+    // A reading added to the run on show is heard, once.
+    if (!quiet && view.body.rows.length > before && shownRun === count - 1) {
+      page.announce(RECORDED.replace('%1', String(view.body.rows.length)));
+    }
+    quiet = false;
     drawResults();
     page.drawNotebookCharts(view, shownRun);
   }
@@ -303,6 +314,7 @@
       page.lab.openNotebook();
       readOnly = kept.readOnly;
       standing = kept.message;
+      quiet = true;
       draw();
       say(standing);
     }

@@ -106,6 +106,7 @@ describe('the notebook on the page', () => {
     assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流']);
     assert.equal(shown.autoRecord, false);
     assert.equal(shown.title, '实验记录');
+    assert.ok(!(await lab.heard()).some((said) => said.startsWith('已记录')), 'a kept reading is not new');
     lab.assertClean();
   });
 
@@ -161,6 +162,7 @@ describe('the bench\'s readings and the notebook', () => {
       const shown = await book.waitFor((x) => x.rows.length === 1, 'the step\'s reading');
       assert.deepEqual([shown.rows[0][1], shown.rows[0][4], shown.rows[0][6], shown.rows[0][8]],
         [String(guide.lines[0].nanometres), volts, await lab.readout('电流'), '自动测量']);
+      assert.ok((await lab.heard()).includes('已记录第 1 行'), 'the new reading is announced');
 
       // Enter in the notebook's table writes the same reading down by hand, as on the desktop.
       await lab.page.focus('[data-window="notebook"] .run-table tbody input[type="checkbox"]');

@@ -11,8 +11,13 @@ const { NotebookPage } = require('./notebook_page');
 
 // The results show the stopping voltages to the millivolt and h to its error's digit.
 const shownVoltsRounding = 0.0005;
-const hCell = /^\((\d+\.\d+) ± \d+\.\d+\) × 10⁻³⁴ J s$/;
-const hShownRounding = 0.005e-34;
+const hCell = /^\((\d+(?:\.\d+)?) ± \d+(?:\.\d+)?\) × 10⁻³⁴ J s$/;
+// The fitted line's slope in the charts' words, to four digits: "3.608 × 10⁻¹⁵ V/Hz".
+const slopeWords = (aperture) => new RegExp(`${aperture}：拟合直线 \\|U₀\\| = ([\\d.]+) × 10([⁻⁰-⁹¹²³]+) V/Hz`);
+const slopeRounding = 0.0005;  // relative, at most, for four digits
+const superscripts = { '⁻': '-', '⁰': '0', '¹': '1', '²': '2', '³': '3', '⁴': '4', '⁵': '5', '⁶': '6', '⁷': '7', '⁸': '8', '⁹': '9' };
+const power = (text) => Number([...text].map((c) => superscripts[c]).join(''));
+const elementaryCharge = 1.602176634e-19;  // C
 const lineColumns = 5;  // the results' stopping voltage columns, 365 nm first
 
 const volts = (text) => Number(text.replace('−', '-').replace(/ V$/, ''));
@@ -61,10 +66,11 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
         assert.ok(Math.abs(got - want) <= shownVoltsRounding + guide.stoppingVoltages.tolerance,
           `${line.nanometres} nm, ${aperture.name}: the notebook shows ${row[1 + l]}, the table says ${want} V`);
       });
+      // h as the results show it, to its last digit.
       const h = hCell.exec(row[1 + lineColumns]);
       assert.ok(h, `h as the notebook shows it: ${row[1 + lineColumns]}`);
-      const planck = Number(h[1]) * 1e-34;
-      assert.ok(Math.abs(planck - guide.planck.fromReadings) <= guide.planck.tolerance + hShownRounding,
+      const lastDigit = 10 ** -((h[1].split('.')[1] || '').length) * 1e-34;
+      assert.ok(Math.abs(Number(h[1]) * 1e-34 - guide.planck.fromReadings) <= guide.planck.tolerance + lastDigit / 2,
         `${aperture.name}: h = ${row[1 + lineColumns]}`);
       console.log(`  ${aperture.name.padEnd(8)} ${row.slice(1, 2 + lineColumns).join('  ')}`);
     }
@@ -78,7 +84,12 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
     assert.deepEqual(stops.series.map((x) => x.markers), guide.apertures.map(() => guide.lines.length));
     assert.equal(stops.lines, guide.apertures.length);
     for (const row of shown.results) {
-      assert.ok(stops.words.includes(`${row[0]}：拟合直线 |U₀| = `), stops.words);
+      // The line's slope times e is the guide's h, to the digits the words give.
+      const slope = slopeWords(row[0]).exec(stops.words);
+      assert.ok(slope, stops.words);
+      const planck = elementaryCharge * Number(slope[1]) * 10 ** power(slope[2]);
+      assert.ok(Math.abs(planck - guide.planck.fromReadings) <= guide.planck.tolerance + slopeRounding * planck,
+        `${row[0]}: h = ${planck} from ${slope[0]}`);
       assert.ok(stops.words.includes(`h = ${row[1 + lineColumns]}`), `${stops.words} gives ${row[1 + lineColumns]}`);
     }
     console.log(`  ${stops.words}`);
