@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdint>
+#include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,12 @@
 #include "lab/laboratory.h"
 #include "lab/parts.h"
 #include "lab/touch_press.h"
+#include "notebook/csv.h"
+#include "notebook/file_format.h"
+#include "notebook/fit.h"
+#include "notebook/results_text.h"
+#include "notebook_chart_values.h"
+#include "notebook_desk.h"
 #include "part_roles.h"
 #include "picture_names.h"
 #include "scene/text_wrap.h"
@@ -117,6 +126,48 @@ val pointOf(const lab::Point& p) {
     return o;
 }
 
+
+// A time of the notebook as the student's clock shows it, in the browser's time zone.
+std::string localText(std::int64_t seconds, const char* format) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    std::array<char, 32> buffer{};
+    if (localtime_r(&t, &local) == nullptr ||
+        std::strftime(buffer.data(), buffer.size(), format, &local) == 0) {
+        return std::to_string(seconds);
+    }
+    return buffer.data();
+}
+
+// "2026-12-13 08:35:41": a reading's date and time in the CSV, as the desktop writes it.
+std::string localDateTimeText(std::int64_t seconds) {
+    return localText(seconds, "%Y-%m-%d %H:%M:%S");
+}
+
+// "2026-12-13 08:35": when a run started.
+std::string runStartText(std::int64_t seconds) { return localText(seconds, "%Y-%m-%d %H:%M"); }
+
+val textList(const auto& texts) {
+    val list = val::array();
+    for (const auto& t : texts) {
+        list.call<void>("push", text(t));
+    }
+    return list;
+}
+
+const lab::notebook::Run* runAt(const lab::notebook::Notebook& notebook, int run) {
+    const auto& runs = notebook.runs();
+    return run >= 0 && static_cast<std::size_t>(run) < runs.size()
+               ? &runs[static_cast<std::size_t>(run)]
+               : nullptr;
+}
+
+std::array<lab::notebook::ApertureAnalysis, 2> analysesOf(const lab::notebook::Run& run) {
+    return {lab::notebook::analyseAperture(run, lab::notebook::Aperture::Larger),
+            lab::notebook::analyseAperture(run, lab::notebook::Aperture::Smaller)};
+}
+
+
 class WebLab final : private lab::LabObserver {
 public:
     WebLab() {
@@ -126,7 +177,10 @@ public:
     }
     WebLab(const WebLab&) = delete;
     WebLab& operator=(const WebLab&) = delete;
-    ~WebLab() { m_lab.setObserver(nullptr); }
+    ~WebLab() {
+        m_lab.setReadingSink(nullptr);
+        m_lab.setObserver(nullptr);
+    }
 
     // ---- What each window is made of -------------------------------------------------------
 
@@ -310,6 +364,7 @@ public:
         o.set("windows", m_windowEvents);
         o.set("ended", m_ended);
         o.set("announcement", text(m_announcement));
+        o.set("notebook", m_notebook.takeChanged());
         m_changes = val::array();
         m_windowEvents = val::array();
         m_announcement.clear();
@@ -328,7 +383,127 @@ public:
         return lines;
     }
 
+    // ---- The lab notebook ----------------------------------------------------------------------
+
+    // The student opened the notebook: from now on the bench's readings go into it.
+    void openNotebook() { m_lab.setReadingSink(&m_notebook); }
+
+    // The notebook from its file's text; the reason in one line when it is not one.
+    std::string loadNotebook(val fileBytes, bool readOnly) {
+        std::string fileText(fileBytes["length"].as<std::size_t>(), '\0');
+        val(emscripten::typed_memory_view(fileText.size(),
+                                          reinterpret_cast<unsigned char*>(fileText.data())))
+            .call<void>("set", fileBytes);
+        return m_notebook.load(fileText, readOnly);
+    }
+    val notebookFile() const { return bytes(lab::notebook::serialize(notebook())); }
+    val notebookCsv(int run) const {
+        const lab::notebook::Run* r = runAt(notebook(), run);
+        return bytes(lab::notebook::csvText(
+            r != nullptr ? std::span<const lab::notebook::Row>(r->rows)
+                         : std::span<const lab::notebook::Row>(),
+            localDateTimeText));
+    }
+
+    // Everything the notebook's window shows with one run in its table.
+    val notebookView(int run) const {
+        const lab::notebook::Notebook& book = notebook();
+        val o = val::object();
+        o.set("readOnly", m_notebook.session().readOnly());
+        o.set("autoRecord", book.autoRecord());
+        val runs = val::array();
+        for (std::size_t i = 0; i < book.runs().size(); ++i) {
+            const lab::notebook::Run& r = book.runs()[i];
+            runs.call<void>("push", text("第 " + std::to_string(i + 1) + " 次  " +
+                                         runStartText(r.start) + " 开始（" +
+                                         std::to_string(r.rows.size()) + " 条）"));
+        }
+        o.set("runs", runs);
+        val starts = val::array();
+        for (const lab::notebook::Run& r : book.runs()) {
+            starts.call<void>("push", text(runStartText(r.start)));
+        }
+        o.set("runStarts", starts);
+        o.set("headers", textList(lab::notebook::columnHeaders()));
+        const lab::notebook::Run* shown = runAt(book, run);
+        const lab::notebook::Run none{};
+        // The table as one text, a line a row and a tab between cells (a readout's text holds
+        // neither): a long run crosses to the page at once, not cell by cell.
+        std::string rows;
+        for (const lab::notebook::Row& row : (shown != nullptr ? *shown : none).rows) {
+            // The table shows the time of day under its run's date.
+            const auto cells = lab::notebook::rowCells(
+                row, [](std::int64_t seconds) { return localText(seconds, "%H:%M:%S"); });
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                rows += cells[i];
+                rows += i + 1 < cells.size() ? '\t' : '\n';
+            }
+        }
+        o.set("table", text(rows));
+        const auto analyses = analysesOf(shown != nullptr ? *shown : none);
+        const lab::notebook::ResultsTable table = lab::notebook::resultsTable(analyses);
+        val results = val::object();
+        results.set("headers", textList(table.headers));
+        val resultRows = val::array();
+        for (const lab::notebook::ResultsRow& r : table.rows) {
+            val row = val::object();
+            row.set("aperture", text(r.aperture));
+            row.set("cells", textList(r.cells));
+            row.set("noLine", text(r.noLine));
+            resultRows.call<void>("push", row);
+        }
+        results.set("rows", resultRows);
+        o.set("results", results);
+        return o;
+    }
+
+    // The run's two charts, with what the chart of the stops says in words.
+    val notebookCharts(int run) const {
+        const lab::notebook::Run none{};
+        const lab::notebook::Run& shown =
+            runAt(notebook(), run) != nullptr ? *runAt(notebook(), run) : none;
+        const auto analyses = analysesOf(shown);
+        val currentVoltage = labweb::figureOf(lab::notebook::currentVoltageChart(shown));
+        val stops = labweb::figureOf(lab::notebook::stoppingVoltageChart(analyses));
+        stops.set("alternative",
+                  text(labweb::stopsAlternative(analyses, lab::notebook::resultsTable(analyses))));
+        val charts = val::array();
+        charts.call<void>("push", currentVoltage);
+        charts.call<void>("push", stops);
+        return charts;
+    }
+
+    // "记录": what the readouts show now, written by hand; false when they show no reading.
+    bool recordNotebookReading() {
+        const std::optional<lab::notebook::Row> row = m_lab.readingOnShow(m_notebook.now());
+        if (row) {
+            m_notebook.recordByHand(*row);
+        }
+        return row.has_value();
+    }
+    void setNotebookAutoRecord(bool on) { m_notebook.setAutoRecord(on); }
+    void startNotebookRun() { m_notebook.startRun(); }
+    void removeNotebookRows(int run, val rows) {
+        std::vector<std::size_t> indices;
+        for (const int i : emscripten::vecFromJSArray<int>(rows)) {
+            if (i >= 0) {
+                indices.push_back(static_cast<std::size_t>(i));
+            }
+        }
+        if (run >= 0) {
+            m_notebook.removeRows(static_cast<std::size_t>(run), indices);
+        }
+    }
+
 private:
+    const lab::notebook::Notebook& notebook() const { return m_notebook.session().notebook(); }
+    // A file's bytes as they are (text would lose a byte-order mark on its way).
+    static val bytes(const std::string& s) {
+        return val::global("Uint8Array")
+            .new_(emscripten::typed_memory_view(s.size(),
+                                                reinterpret_cast<const unsigned char*>(s.data())));
+    }
+
     const lab::Scene& scene(int w) const { return m_lab.scene(windowOf(w)); }
     lab::TouchPress& touch(int w) { return m_touch[static_cast<std::size_t>(w)]; }
 
@@ -372,6 +547,7 @@ private:
     void endProgram() override { m_ended = true; }
 
     lab::Laboratory m_lab;
+    labweb::NotebookDesk m_notebook;
     lab::Announcer m_announcer;
     std::array<lab::TouchPress, lab::kWindowCount> m_touch{};
     val m_changes = val::array();
@@ -411,5 +587,15 @@ EMSCRIPTEN_BINDINGS(photoelectric_lab) {
         .function("resized", &WebLab::resized)
         .function("closedByUser", &WebLab::closedByUser)
         .function("tick", &WebLab::tick)
-        .function("takeChanges", &WebLab::takeChanges);
+        .function("takeChanges", &WebLab::takeChanges)
+        .function("openNotebook", &WebLab::openNotebook)
+        .function("loadNotebook", &WebLab::loadNotebook)
+        .function("notebookFile", &WebLab::notebookFile)
+        .function("notebookCsv", &WebLab::notebookCsv)
+        .function("notebookView", &WebLab::notebookView)
+        .function("notebookCharts", &WebLab::notebookCharts)
+        .function("recordNotebookReading", &WebLab::recordNotebookReading)
+        .function("setNotebookAutoRecord", &WebLab::setNotebookAutoRecord)
+        .function("startNotebookRun", &WebLab::startNotebookRun)
+        .function("removeNotebookRows", &WebLab::removeNotebookRows);
 }

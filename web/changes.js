@@ -33,6 +33,9 @@
       // Every part's description reads the bench: a change anywhere may change it.
       page.views.forEach((v) => v && v.refreshParts());
     }
+    if (changes.notebook) {
+      page.notebookChanged();
+    }
     if (changes.announcement) {
       page.announce(changes.announcement);
     }

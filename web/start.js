@@ -39,6 +39,7 @@
     page.LabClass = module.Laboratory;
     page.lab = new page.LabClass();
     page.openBench();
+    page.addNotebookOpener();
     page.applyChanges(true);
     timer = setInterval(tick, TICK_MS);
     // The pictures not on show yet follow once the bench is drawn and the browser has a moment.

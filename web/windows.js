@@ -20,6 +20,14 @@
     views.forEach((v) => v && v.frame.classList.toggle('inactive', v !== view));
   }
 
+  // A window of the page's own, such as the notebook's, brought in front of the laboratory's.
+  function raiseFrame(frame) {
+    if (frame.style.zIndex !== String(frontZ)) {
+      frame.style.zIndex = String(++frontZ);
+    }
+    views.forEach((v) => v && v.frame.classList.add('inactive'));
+  }
+
   function centreInPage(view) {
     const width = view.frame.offsetWidth;
     const height = view.frame.offsetHeight;
@@ -163,7 +171,7 @@
   }
 
   Object.assign(page, {
-    views, raise, openBench, showWindow, hideWindow, discardWindow, frontView, closeAllWindows,
+    views, raise, raiseFrame, openBench, showWindow, hideWindow, discardWindow, frontView, closeAllWindows,
     dragByTitleBar, resizeByGrip,
   });
 })(window.labPage);

@@ -123,6 +123,17 @@ class Lab {
     return lab;
   }
 
+  // A second tab of the same page in the browser of `first`, sharing its profile; closing the
+  // tab leaves the browser to `first`.
+  static async openTab(first) {
+    const page = await first.browser.newPage();
+    const lab = new Lab(first.browser, page, first.userDataDir, first.parts);
+    await page.evaluateOnNewDocument(recordAnnouncements);
+    await page.goto(first.page.url(), { waitUntil: 'load' });
+    await lab.ready();
+    return lab;
+  }
+
   // The bench is built, its pictures and fonts are in and its readouts exist.
   async ready() {
     await this.page.waitForSelector(`${bench} input[aria-label="电流"]`, { timeout: stateTimeout });

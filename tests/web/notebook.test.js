@@ -1,0 +1,202 @@
+// The lab notebook on the page: nothing kept before its first opening; a notebook file imported
+// and exported back byte for byte; the CSV the desktop writes for the same readings; a bad file
+// refused in one line; a reload that keeps the readings; a second tab that only looks; storage
+// refused, and the readings kept in the page.
+'use strict';
+
+// The desktop's CSV below was written with the clock at UTC: the browser's clock is set so too.
+process.env.TZ = 'UTC';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { Lab, readGuide } = require('./harness');
+const { Mouse, Student } = require('./student');
+const { NotebookPage, databaseName } = require('./notebook_page');
+
+const fixtures = path.join(__dirname, 'fixtures');
+// A calibrate reading and a dark current in one run, as the desktop's notebook file has them, and
+// the CSV the desktop's export writes for that run (its notebook test checks the same bytes).
+const twoReadings = path.join(fixtures, 'two_readings.labnotebook');
+const twoReadingsCsv = fs.readFileSync(path.join(fixtures, 'two_readings.csv'));
+const newerNotebook = path.join(fixtures, 'newer.labnotebook');
+const byteOrderMark = 3;
+const csvHeaders = twoReadingsCsv.toString('utf8').slice(1).split('\r\n')[0].split(',');
+
+const nothingToRecord = '没有记录：测试仪没有打开，或读数窗显示的不是数字。';
+const oneLine = (text) => text !== '' && !text.includes('\n');
+
+describe('the notebook on the page', () => {
+  let lab;
+  let book;
+  before(async () => {
+    lab = await Lab.open();
+    book = new NotebookPage(lab);
+  });
+  after(async () => {
+    if (lab) await lab.close();
+  });
+
+  test('nothing is kept before the first opening; then an empty notebook with the desktop\'s columns', async () => {
+    assert.ok(!(await book.databases()).includes(databaseName), 'a database before the notebook was opened');
+    await book.openByButton();
+    const shown = await book.read();
+    assert.equal(shown.title, '实验记录');
+    assert.deepEqual(shown.runs, ['还没有读数']);
+    assert.deepEqual(shown.headers, csvHeaders, 'the table\'s column headers');
+    assert.deepEqual(shown.rows, []);
+    assert.deepEqual(shown.results.map((r) => r[0]), ['大光阑', '小光阑']);
+    assert.equal(shown.autoRecord, true);
+    // Beside the bench: a click on the bench never lands on the notebook.
+    const overlap = await lab.page.evaluate(() => {
+      const a = document.querySelector('[data-window="bench"]').closest('.window').getBoundingClientRect();
+      const b = document.querySelector('[data-window="notebook"]').closest('.window').getBoundingClientRect();
+      return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    });
+    assert.equal(overlap, false, 'the notebook lies over the bench');
+    assert.deepEqual(shown.charts.map((c) => [c.name, c.series.length, c.lines]),
+      [['伏安特性', 0, 0], ['截止电压与频率', 0, 0]], 'both charts, empty');
+
+    // With the tester off the readouts are dark: nothing to write down, and the window says so.
+    await book.press('记录');
+    assert.deepEqual((await book.read()).rows, []);
+    assert.equal((await book.read()).message, nothingToRecord);
+    lab.assertClean();
+  });
+
+  test('a desktop notebook file goes in and comes out unchanged; its CSV is the desktop\'s to the byte', async () => {
+    await book.importFile(twoReadings);
+    const shown = await book.waitFor((s) => s.rows.length === 2, 'the imported readings');
+    assert.equal(shown.runs.length, 1);
+    assert.match(shown.runs[0], /^第 1 次  2025-12-06 05:46 开始（2 条）$/);
+    assert.deepEqual(shown.rows.map((r) => [r[0], r[3], r[6], r[8]]),
+      [['05:46:40', '', '-99.3', '校准'], ['05:46:40', '×10⁻⁷', '-0.17', '暗电流']]);
+    assert.equal(shown.message, '', 'a good import clears the line');
+
+    assert.deepEqual(await book.download('导出实验记录'), fs.readFileSync(twoReadings));
+    const csv = await book.download('导出表格 (CSV)');
+    assert.deepEqual(csv.subarray(0, byteOrderMark), twoReadingsCsv.subarray(0, byteOrderMark), 'the byte-order mark');
+    assert.deepEqual(csv, twoReadingsCsv);
+    lab.assertClean();
+  });
+
+  test('a notebook from a newer program is refused in one line and the readings stay', async () => {
+    await book.importFile(newerNotebook);
+    const shown = await book.waitFor((s) => s.message !== '', 'a line about the file');
+    assert.ok(oneLine(shown.message), shown.message);
+    assert.match(shown.message, /^无法导入实验记录/);
+    assert.equal(shown.rows.length, 2);
+    lab.assertClean();
+  });
+
+  test('deleting a row and switching automatic recording off last through a reload', async () => {
+    await book.tickRow(0);
+    await book.press('删除所选');
+    let shown = await book.read();
+    assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流'], 'the ticked row goes, the other stays');
+    await lab.page.click('[data-window="notebook"] label input[type="checkbox"]');
+    await book.waitFor((s) => !s.autoRecord, 'automatic recording off');
+    // The first change was written before it is read back: the page writes after each change.
+    await lab.page.evaluate(() => window.labPage.notebookStore.flushed());
+
+    await lab.reload();
+    await book.openByKey();
+    shown = await book.waitFor((s) => s.rows.length === 1, 'the reading kept');
+    assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流']);
+    assert.equal(shown.autoRecord, false);
+    assert.equal(shown.title, '实验记录');
+    assert.ok(!(await lab.heard()).some((said) => said.startsWith('已记录')), 'a kept reading is not new');
+    lab.assertClean();
+  });
+
+  test('a second tab of the page opens the notebook read-only and says so in one line', async () => {
+    const second = await Lab.openTab(lab);
+    try {
+      const other = new NotebookPage(second);
+      await other.openByKey();
+      const shown = await other.read();
+      assert.equal(shown.title, '实验记录（只读）');
+      assert.ok(oneLine(shown.message), shown.message);
+      assert.match(shown.message, /另一个标签页/);
+      assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流'], 'what the first tab kept');
+      for (const b of ['新实验', '记录', '删除所选', '导入实验记录…']) {
+        assert.ok(shown.disabled.includes(b), `${b} is disabled`);
+      }
+      second.assertClean();
+    } finally {
+      await second.page.close();
+    }
+    // The first tab still writes: a new run.
+    await book.press('新实验');
+    const shown = await book.read();
+    assert.equal(shown.runs.length, 2);
+    assert.equal(shown.shownRun, 1);
+    assert.deepEqual(shown.rows, []);
+  });
+});
+
+describe('the bench\'s readings and the notebook', () => {
+  test('a voltage step in the light is written down only once the notebook was opened', async () => {
+    const guide = readGuide();
+    const lab = await Lab.open();
+    try {
+      const mouse = new Mouse(lab);
+      const s = new Student(lab, mouse, guide);
+      const book = new NotebookPage(lab);
+      for (const step of guide.switchOnAndZero) await s.take(step);
+      await mouse.press('bench', '窗口');
+      await mouse.press('bench', '窗口特写');
+      await mouse.press('bench', '汞灯开关');
+      await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', guide.apertures[0].part);
+      await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', guide.lines[0].filter);
+      await mouse.press('bench', '光罩');  // cover off: the beam runs
+      await s.stepVoltage(true);
+
+      await book.openByButton();
+      assert.deepEqual((await book.read()).rows, [], 'a reading from before the first opening');
+      await s.stepVoltage(true);
+      const volts = await lab.readout('电压');
+      const shown = await book.waitFor((x) => x.rows.length === 1, 'the step\'s reading');
+      assert.deepEqual([shown.rows[0][1], shown.rows[0][4], shown.rows[0][6], shown.rows[0][8]],
+        [String(guide.lines[0].nanometres), volts, await lab.readout('电流'), '自动测量']);
+      assert.ok((await lab.heard()).includes('已记录第 1 行'), 'the new reading is announced');
+
+      // Enter in the notebook's table writes the same reading down by hand, as on the desktop.
+      await lab.page.focus('[data-window="notebook"] .run-table tbody input[type="checkbox"]');
+      await lab.page.keyboard.press('Enter');
+      const byHand = await book.waitFor((x) => x.rows.length === 2, 'the reading written by hand');
+      assert.deepEqual(byHand.rows[1].slice(1, 8), shown.rows[0].slice(1, 8));
+      assert.equal(byHand.rows[1][8], '手动测量');
+      lab.assertClean();
+    } finally {
+      await lab.close();
+    }
+  });
+});
+
+describe('a browser that refuses the page its storage', () => {
+  test('says so in one line and keeps the readings in the page for export', async () => {
+    const lab = await Lab.open();
+    try {
+      await lab.page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+      });
+      await lab.reload();
+      const book = new NotebookPage(lab);
+      await book.openByKey();
+      let shown = await book.read();
+      assert.ok(oneLine(shown.message), shown.message);
+      assert.match(shown.message, /导出/);
+      await book.importFile(twoReadings);
+      shown = await book.waitFor((s) => s.rows.length === 2, 'the imported readings');
+      assert.match(shown.message, /导出/, 'the line stays');
+      assert.deepEqual(await book.download('导出实验记录'), fs.readFileSync(twoReadings));
+      lab.assertClean();
+    } finally {
+      await lab.close();
+    }
+  });
+});

@@ -1,0 +1,100 @@
+// The guide's experiment with the mouse and the notebook open: the bench writes each voltage
+// step's readings down by itself, and the results the notebook shows give the guide's stopping
+// voltages and Planck's constant.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { Lab, readGuide } = require('./harness');
+const { Mouse, Student } = require('./student');
+const { NotebookPage } = require('./notebook_page');
+
+// The results show the stopping voltages to the millivolt and h to its error's digit.
+const shownVoltsRounding = 0.0005;
+const hCell = /^\((\d+(?:\.\d+)?) ± \d+(?:\.\d+)?\) × 10⁻³⁴ J s$/;
+// The fitted line's slope in the charts' words, to four digits: "3.608 × 10⁻¹⁵ V/Hz".
+const slopeWords = (aperture) => new RegExp(`${aperture}：拟合直线 \\|U₀\\| = ([\\d.]+) × 10([⁻⁰-⁹¹²³]+) V/Hz`);
+const slopeRounding = 0.0005;  // relative, at most, for four digits
+const superscripts = { '⁻': '-', '⁰': '0', '¹': '1', '²': '2', '³': '3', '⁴': '4', '⁵': '5', '⁶': '6', '⁷': '7', '⁸': '8', '⁹': '9' };
+const power = (text) => Number([...text].map((c) => superscripts[c]).join(''));
+const elementaryCharge = 1.602176634e-19;  // C
+const lineColumns = 5;  // the results' stopping voltage columns, 365 nm first
+
+const volts = (text) => Number(text.replace('−', '-').replace(/ V$/, ''));
+
+test('the notebook records the guide\'s experiment and shows its stopping voltages and h', async () => {
+  const guide = readGuide();
+  const lab = await Lab.open();
+  try {
+    const mouse = new Mouse(lab);
+    const s = new Student(lab, mouse, guide);
+    const book = new NotebookPage(lab);
+    // Opened first: the student's steps are then exactly the guide's (the voltage knob's steps
+    // depend on the way it was turned, and so does where the current crosses zero).
+    await book.openByButton();
+    for (const step of guide.switchOnAndZero) await s.take(step);
+    await mouse.press('bench', '窗口');
+    await mouse.press('bench', '窗口特写');
+    await mouse.press('bench', '汞灯开关');
+
+    for (const aperture of guide.apertures) {
+      if (!(await lab.shown('[data-window="filter-box"]'))) await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', aperture.part);
+      for (const line of guide.lines) {
+        await mouse.press('bench', '装有滤波片的盒子');
+        await mouse.press('filter-box', line.filter);
+        // Down to the start with the cover on, as the README's notebook section advises: only
+        // the readings on the way up, the ones the table was read from, are written down.
+        await s.turnKnobTo(guide.measuring.lastDecadeMark);
+        await s.lowerVoltageTo(Math.round((line.zeroVolts - guide.measuring.startBelowZeroVolts) * 100) / 100);
+        await mouse.press('bench', '光罩');  // cover off: the beam runs
+        const { saturated } = await s.measure(line);
+        assert.ok(saturated, `${line.nanometres} nm saturates`);
+        await mouse.press('bench', '光罩');
+      }
+      await mouse.press('bench', '窗口特写');
+    }
+
+    const shown = await book.read();
+    assert.equal(shown.runs.length, 1);
+    assert.ok(shown.rows.length > 0);
+    for (const [i, aperture] of guide.apertures.entries()) {
+      const row = shown.results[i];
+      guide.lines.forEach((line, l) => {
+        const want = guide.stoppingVoltages[aperture.name][String(line.nanometres)];
+        const got = volts(row[1 + l]);
+        assert.ok(Math.abs(got - want) <= shownVoltsRounding + guide.stoppingVoltages.tolerance,
+          `${line.nanometres} nm, ${aperture.name}: the notebook shows ${row[1 + l]}, the table says ${want} V`);
+      });
+      // h as the results show it, to its last digit.
+      const h = hCell.exec(row[1 + lineColumns]);
+      assert.ok(h, `h as the notebook shows it: ${row[1 + lineColumns]}`);
+      const lastDigit = 10 ** -((h[1].split('.')[1] || '').length) * 1e-34;
+      assert.ok(Math.abs(Number(h[1]) * 1e-34 - guide.planck.fromReadings) <= guide.planck.tolerance + lastDigit / 2,
+        `${aperture.name}: h = ${row[1 + lineColumns]}`);
+      console.log(`  ${aperture.name.padEnd(8)} ${row.slice(1, 2 + lineColumns).join('  ')}`);
+    }
+
+    // The charts: a curve per line and aperture; the stops of both apertures with their fitted
+    // lines, and in words each line and the h the results show.
+    const [curves, stops] = shown.charts;
+    assert.equal(curves.name, '伏安特性');
+    assert.equal(curves.series.length, guide.lines.length * guide.apertures.length);
+    assert.equal(stops.name, '截止电压与频率');
+    assert.deepEqual(stops.series.map((x) => x.markers), guide.apertures.map(() => guide.lines.length));
+    assert.equal(stops.lines, guide.apertures.length);
+    for (const row of shown.results) {
+      // The line's slope times e is the guide's h, to the digits the words give.
+      const slope = slopeWords(row[0]).exec(stops.words);
+      assert.ok(slope, stops.words);
+      const planck = elementaryCharge * Number(slope[1]) * 10 ** power(slope[2]);
+      assert.ok(Math.abs(planck - guide.planck.fromReadings) <= guide.planck.tolerance + slopeRounding * planck,
+        `${row[0]}: h = ${planck} from ${slope[0]}`);
+      assert.ok(stops.words.includes(`h = ${row[1 + lineColumns]}`), `${stops.words} gives ${row[1 + lineColumns]}`);
+    }
+    console.log(`  ${stops.words}`);
+    lab.assertClean();
+  } finally {
+    await lab.close();
+  }
+});

@@ -1,0 +1,150 @@
+// The notebook's two charts as SVG, drawn from the laboratory's chart data: the axes with their
+// ticks and titles, each series' points and joining line, the fitted lines and the legend, in the
+// colours the laboratory gives each role. Each chart carries its words for a reader who cannot
+// see it; the chart of the stops says the fitted line and h.
+'use strict';
+
+(function (page) {
+  const SVG = 'http://www.w3.org/2000/svg';
+  const WIDTH = 440;
+  const HEIGHT = 260;
+  const PLOT = { left: 62, right: 300, top: 26, bottom: 212 };
+  const LEGEND_X = 312;
+  const LEGEND_ROW = 15;
+  const TICK = 4;
+  const MARKER = 3;
+  const DASH = '6 4';
+  const AXIS_COLOUR = '#000';
+  const GRID_COLOUR = '#e0e0e0';
+
+  let clipCount = 0;
+
+  function svg(tag, attrs, text) {
+    const node = document.createElementNS(SVG, tag);
+    for (const [k, v] of Object.entries(attrs || {})) {
+      node.setAttribute(k, String(v));
+    }
+    if (text !== undefined) {
+      node.textContent = text;
+    }
+    return node;
+  }
+
+  function scaleOf(axis, from, to) {
+    const span = axis.max - axis.min || 1;
+    return (v) => from + (v - axis.min) / span * (to - from);
+  }
+
+  function dashOf(style) {
+    return style === 'dashed' ? { 'stroke-dasharray': DASH } : {};
+  }
+
+  function marker(shape, x, y, colour, filled) {
+    const paint = { stroke: colour, fill: filled ? colour : '#fff', 'stroke-width': 1 };
+    return shape === 'square'
+      ? svg('rect', { x: x - MARKER, y: y - MARKER, width: 2 * MARKER, height: 2 * MARKER, ...paint })
+      : svg('circle', { cx: x, cy: y, r: MARKER, ...paint });
+  }
+
+  function axes(root, figure, sx, sy) {
+    for (const t of figure.x.ticks) {
+      const x = sx(t.value);
+      root.append(svg('line', { x1: x, y1: PLOT.top, x2: x, y2: PLOT.bottom, stroke: GRID_COLOUR }));
+      root.append(svg('line', { x1: x, y1: PLOT.bottom, x2: x, y2: PLOT.bottom + TICK, stroke: AXIS_COLOUR }));
+      root.append(svg('text', { x, y: PLOT.bottom + 16, 'text-anchor': 'middle' }, t.label));
+    }
+    for (const t of figure.y.ticks) {
+      const y = sy(t.value);
+      root.append(svg('line', { x1: PLOT.left, y1: y, x2: PLOT.right, y2: y, stroke: GRID_COLOUR }));
+      root.append(svg('line', { x1: PLOT.left - TICK, y1: y, x2: PLOT.left, y2: y, stroke: AXIS_COLOUR }));
+      root.append(svg('text', { x: PLOT.left - 6, y: y + 4, 'text-anchor': 'end' }, t.label));
+    }
+    root.append(svg('rect', {
+      x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left, height: PLOT.bottom - PLOT.top,
+      fill: 'none', stroke: AXIS_COLOUR,
+    }));
+    root.append(svg('text', { x: (PLOT.left + PLOT.right) / 2, y: HEIGHT - 12, 'text-anchor': 'middle' }, figure.x.title));
+    const yTitleY = (PLOT.top + PLOT.bottom) / 2;
+    root.append(svg('text', {
+      x: 14, y: yTitleY, 'text-anchor': 'middle', transform: `rotate(-90 14 ${yTitleY})`,
+    }, figure.y.title));
+    root.append(svg('text', { x: (PLOT.left + PLOT.right) / 2, y: 16, 'text-anchor': 'middle', 'font-weight': 'bold' }, figure.title));
+  }
+
+  function plot(root, figure, sx, sy) {
+    const clip = 'notebook-plot-' + (++clipCount);
+    const defs = svg('defs');
+    const clipPath = svg('clipPath', { id: clip });
+    clipPath.append(svg('rect', { x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left, height: PLOT.bottom - PLOT.top }));
+    defs.append(clipPath);
+    root.append(defs);
+    const inside = svg('g', { 'clip-path': `url(#${clip})` });
+    for (const s of figure.series) {
+      const g = svg('g', { 'data-series': s.name });
+      if (s.line !== 'none' && s.points.length > 1) {
+        g.append(svg('polyline', {
+          points: s.points.map((p) => `${sx(p.x)},${sy(p.y)}`).join(' '),
+          fill: 'none', stroke: s.colour, 'stroke-width': 1.5, ...dashOf(s.line),
+        }));
+      }
+      for (const p of s.points) {
+        g.append(marker(s.marker, sx(p.x), sy(p.y), p.colour, s.filled));
+      }
+      inside.append(g);
+    }
+    for (const l of figure.lines) {
+      inside.append(svg('line', {
+        x1: sx(l.from.x), y1: sy(l.from.y), x2: sx(l.to.x), y2: sy(l.to.y),
+        stroke: l.colour, 'stroke-width': 1.5, 'data-line': l.name, ...dashOf(l.style),
+      }));
+    }
+    root.append(inside);
+  }
+
+  function legend(root, figure) {
+    figure.legend.forEach((e, i) => {
+      const y = PLOT.top + 8 + i * LEGEND_ROW;
+      if (e.line !== 'none') {
+        root.append(svg('line', { x1: LEGEND_X, y1: y, x2: LEGEND_X + 20, y2: y, stroke: e.colour, 'stroke-width': 1.5, ...dashOf(e.line) }));
+      }
+      if (e.marker) {
+        root.append(marker(e.marker, LEGEND_X + 10, y, e.colour, e.filled));
+      }
+      root.append(svg('text', { x: LEGEND_X + 26, y: y + 4 }, e.name));
+    });
+  }
+
+  // One chart: its drawing, an image named by its title, and its words beneath it.
+  function chart(figure) {
+    const root = svg('svg', {
+      viewBox: `0 0 ${WIDTH} ${HEIGHT}`, width: WIDTH, height: HEIGHT, class: 'chart',
+      role: 'img', 'aria-label': figure.title,
+      'font-size': 11, 'font-family': 'sans-serif, LabSong',
+    });
+    root.append(svg('rect', { x: 0, y: 0, width: WIDTH, height: HEIGHT, fill: '#fff' }));
+    const sx = scaleOf(figure.x, PLOT.left, PLOT.right);
+    const sy = scaleOf(figure.y, PLOT.bottom, PLOT.top);
+    if (figure.emptyText) {
+      axes(root, { ...figure, x: { ...figure.x, ticks: [] }, y: { ...figure.y, ticks: [] } }, sx, sy);
+      root.append(svg('text', { x: (PLOT.left + PLOT.right) / 2, y: (PLOT.top + PLOT.bottom) / 2, 'text-anchor': 'middle', fill: '#666' }, figure.emptyText));
+    } else {
+      axes(root, figure, sx, sy);
+      plot(root, figure, sx, sy);
+      legend(root, figure);
+    }
+    const words = document.createElement('p');
+    words.className = 'chart-words';
+    words.textContent = figure.alternative || '';
+    words.hidden = !figure.alternative;
+    const box = document.createElement('figure');
+    box.className = 'notebook-chart';
+    box.append(root, words);
+    return box;
+  }
+
+  function drawNotebookCharts(view, run) {
+    view.charts.replaceChildren(...page.lab.notebookCharts(run).map(chart));
+  }
+
+  page.drawNotebookCharts = drawNotebookCharts;
+})(window.labPage);

@@ -1,0 +1,91 @@
+// Where the page keeps the lab notebook's file: the browser's IndexedDB, under a name of the
+// laboratory's own (every page opened from a folder shares one origin), and the Web Lock that lets
+// one tab at a time write it. Nothing is asked of the browser before the notebook is first opened.
+'use strict';
+
+(function (page) {
+  const DB_NAME = 'photoelectric-lab-notebook';
+  const DB_VERSION = 1;
+  const STORE = 'files';
+  const FILE_KEY = 'notebook';
+  const LOCK_NAME = 'photoelectric-lab-notebook';
+
+  const HELD_ELSEWHERE = '实验记录已在另一个标签页打开：这里只能查看，不会记录。';
+  const REFUSED = '浏览器不让保存实验记录：读数只留在本页，关闭前请用“导出”保存。';
+
+  let db = null;
+  let writing = Promise.resolve();
+  let waiting = null; // the latest bytes not yet handed to the database
+
+  function request(r) {
+    return new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+  }
+
+  function openDatabase() {
+    const r = indexedDB.open(DB_NAME, DB_VERSION);
+    r.onupgradeneeded = () => r.result.createObjectStore(STORE);
+    return request(r);
+  }
+
+  // Held until the page goes: true when this tab has it, false when another tab does.
+  function takeLock() {
+    return new Promise((resolve, reject) => {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;
+      }).catch(reject);
+    });
+  }
+
+  // The stored file's bytes (none before the first change), whether this tab may write, and the
+  // one line to say when it may not.
+  async function open() {
+    try {
+      const own = await takeLock();
+      db = await openDatabase();
+      const stored = await request(db.transaction(STORE).objectStore(STORE).get(FILE_KEY));
+      if (!own) {
+        db.close();
+        db = null;
+      }
+      return { bytes: stored || null, readOnly: !own, message: own ? '' : HELD_ELSEWHERE };
+    } catch (e) {
+      db = null;
+      return { bytes: null, readOnly: false, message: REFUSED };
+    }
+  }
+
+  // The notebook's file as it is now, written after the writes before it; a refusal is said in
+  // one line and the readings stay in the page.
+  function write(bytes) {
+    if (!db) {
+      return writing;
+    }
+    const first = waiting === null;
+    waiting = bytes;
+    if (first) {
+      writing = writing.then(() => new Promise((resolve) => {
+        const refused = () => {
+          page.notebookMessage(REFUSED);
+          resolve();
+        };
+        try {
+          const t = db.transaction(STORE, 'readwrite');
+          t.objectStore(STORE).put(waiting, FILE_KEY);
+          t.oncomplete = () => resolve();
+          t.onerror = t.onabort = refused;
+        } catch (e) {
+          refused();
+        }
+        waiting = null;
+      }));
+    }
+    return writing;
+  }
+
+  // Settles once every write asked for so far is done.
+  page.notebookStore = { open, write, flushed: () => writing };
+})(window.labPage);
