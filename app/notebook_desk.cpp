@@ -17,6 +17,10 @@ NotebookDesk::NotebookDesk(lab::Laboratory& lab, const QString& folder, const La
     m_window->setFont(font);
     m_window->setWindowIcon(icon);
     m_lab.setReadingSink(&m_keeper);
+    // Trouble storing the readings is told where the student looks: the window opens with its
+    // message, once each time storing stops working, whether or not it was open.
+    QObject::connect(&m_keeper, &NotebookKeeper::storingFailed, m_window.get(),
+                     [this] { show(); });
 }
 
 NotebookDesk::~NotebookDesk() {

@@ -11,6 +11,11 @@ NotebookKeeper::NotebookKeeper(const QString& folder)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &NotebookKeeper::flush);
+    if (opened.journalReadings > 0) {
+        // The readings a stopped program kept in the journal go into the file now.
+        m_session.mustWrite();
+        flush();
+    }
 }
 
 NotebookKeeper::~NotebookKeeper() { flush(); }
@@ -18,27 +23,55 @@ NotebookKeeper::~NotebookKeeper() { flush(); }
 std::int64_t NotebookKeeper::now() const { return m_clock(); }
 
 void NotebookKeeper::automaticReading(const lab::notebook::Row& row) {
-    edited(m_session.automaticReading(row));
+    recorded(m_session.automaticReading(row), row);
 }
 
 void NotebookKeeper::recordByHand(const lab::notebook::Row& row) {
-    edited(m_session.recordByHand(row));
+    recorded(m_session.recordByHand(row), row);
 }
 
-void NotebookKeeper::setAutoRecord(bool on) { edited(m_session.setAutoRecord(on)); }
+void NotebookKeeper::setAutoRecord(bool on) { editedBeyondJournal(m_session.setAutoRecord(on)); }
 
 void NotebookKeeper::startRun() {
     // The clock is read only for a run that will be started.
     if (!m_session.readOnly()) {
-        edited(m_session.startRun(now()));
+        editedBeyondJournal(m_session.startRun(now()));
     }
 }
 
 void NotebookKeeper::removeRows(std::size_t run, std::span<const std::size_t> rows) {
-    edited(m_session.removeRows(run, rows));
+    editedBeyondJournal(m_session.removeRows(run, rows));
 }
 
-void NotebookKeeper::clear() { edited(m_session.clear()); }
+void NotebookKeeper::clear() { editedBeyondJournal(m_session.clear()); }
+
+void NotebookKeeper::recorded(bool kept, const lab::notebook::Row& row) {
+    if (kept) {
+        QString problem;
+        // While storing fails the journal takes nothing; the next write that works holds it all.
+        if (!troubled() && !m_file.journal(row, &problem) && !problem.isEmpty()) {
+            storingProblem(problem);
+        }
+    }
+    edited(kept);
+}
+
+void NotebookKeeper::editedBeyondJournal(bool changedNotebook) {
+    if (changedNotebook) {
+        m_file.journalFallsBehind();
+        emit changed();
+        flush();
+    }
+}
+
+void NotebookKeeper::storingProblem(const QString& problem) {
+    const bool first = m_writeProblem.isEmpty();
+    m_writeProblem = problem;
+    tell(problem);
+    if (first) {
+        emit storingFailed();
+    }
+}
 
 void NotebookKeeper::tell(const QString& message) {
     if (m_message != message) {
@@ -72,7 +105,8 @@ void NotebookKeeper::flush() {
         }
         m_writeProblem.clear();
     } else {
-        m_writeProblem = problem;
-        tell(problem);
+        storingProblem(problem);
+        // Tried again until it works: the student may free the disk at any moment.
+        m_saveTimer.start();
     }
 }

@@ -1,5 +1,8 @@
 // The lab notebook while the program runs: read from its file when first opened, written back a
-// little after each change and at the end, and the place where the bench's readings go. Which
+// little after each change and at the end, and the place where the bench's readings go. Each
+// reading goes into the journal beside the file the moment it is recorded; every other edit is
+// written at once. When storing fails, the readings stay in memory and the write is tried again
+// every few seconds until it works. Which
 // edits count is the session's rule (lab::notebook::NotebookSession); the keeper does the file's
 // work and the timing.
 #pragma once
@@ -32,6 +35,8 @@ public:
     [[nodiscard]] const lab::notebook::Notebook& notebook() const { return m_session.notebook(); }
     // Held by another program, or not writable without losing a file: nothing is changed.
     [[nodiscard]] bool readOnly() const { return m_session.readOnly(); }
+    // Whether the latest attempt to store a change failed.
+    [[nodiscard]] bool troubled() const { return !m_writeProblem.isEmpty(); }
     // The latest thing the student should know about the notebook, in one line; or empty.
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] QString path() const { return m_file.path(); }
@@ -66,10 +71,19 @@ signals:
     void changed();
     // message() changed.
     void messageChanged();
+    // Storing failed after it had worked: the student should hear of it where they look.
+    void storingFailed();
 
 private:
     // Follows an edit: when it changed the notebook, a write is due and the window is told.
     void edited(bool changedNotebook);
+    // Follows an edit other than a reading: written at once, since the journal holds readings
+    // only.
+    void editedBeyondJournal(bool changedNotebook);
+    // Follows a reading: into the journal, when it was kept.
+    void recorded(bool kept, const lab::notebook::Row& row);
+    // A change could not be stored, for this reason.
+    void storingProblem(const QString& problem);
 
     NotebookFile m_file;
     lab::notebook::NotebookSession m_session;

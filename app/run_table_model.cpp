@@ -24,12 +24,32 @@ RunTableModel::RunTableModel(const lab::notebook::Notebook& notebook, QObject* p
 void RunTableModel::showRun(std::optional<std::size_t> run) {
     beginResetModel();
     m_run = run;
+    m_rows = rowsInNotebook();
     endResetModel();
 }
 
 void RunTableModel::reload() {
-    beginResetModel();
-    endResetModel();
+    const int rows = rowsInNotebook();
+    if (rows < m_rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+        return;
+    }
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    // A reading at a voltage already written takes its row's place: the rows read again.
+    if (m_rows > 0) {
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+    }
+}
+
+int RunTableModel::rowsInNotebook() const {
+    const lab::notebook::Run* run = shownRun();
+    return run == nullptr ? 0 : static_cast<int>(run->rows.size());
 }
 
 const lab::notebook::Run* RunTableModel::shownRun() const {
@@ -37,8 +57,7 @@ const lab::notebook::Run* RunTableModel::shownRun() const {
 }
 
 int RunTableModel::rowCount(const QModelIndex& parent) const {
-    const lab::notebook::Run* run = shownRun();
-    return parent.isValid() || run == nullptr ? 0 : static_cast<int>(run->rows.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int RunTableModel::columnCount(const QModelIndex& parent) const {
@@ -47,7 +66,8 @@ int RunTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RunTableModel::data(const QModelIndex& index, int role) const {
     const lab::notebook::Run* run = shownRun();
-    if (run == nullptr || !index.isValid() || index.row() >= rowCount()) {
+    if (run == nullptr || !index.isValid() || index.row() >= rowCount() ||
+        index.row() >= rowsInNotebook()) {
         return {};
     }
     if (role == Qt::TextAlignmentRole) {

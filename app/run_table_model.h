@@ -1,5 +1,5 @@
 // The rows of one run of the notebook as a table: the columns the CSV has, the time as the clock
-// shows it. It reads the notebook it is given and keeps nothing of its own.
+// shows it. It reads the notebook it is given and keeps only how many rows the table was told of.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -17,7 +17,8 @@ public:
     // Shows a run (an index into the notebook's runs), or nothing.
     void showRun(std::optional<std::size_t> run);
     [[nodiscard]] std::optional<std::size_t> run() const { return m_run; }
-    // The notebook changed: the table is read again.
+    // The notebook changed: the table is read again. Rows that came at the end are added and the
+    // others told changed, so that the student's selection stays; only fewer rows start afresh.
     void reload();
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,7 +29,10 @@ public:
 
 private:
     [[nodiscard]] const lab::notebook::Run* shownRun() const;
+    // The shown run's rows in the notebook now.
+    [[nodiscard]] int rowsInNotebook() const;
 
     const lab::notebook::Notebook& m_notebook;
     std::optional<std::size_t> m_run;
+    int m_rows = 0;  // the rows the table was told of
 };

@@ -1,12 +1,15 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <cstdio>
 
 #include "app/character_set.h"
 #include "app/command_line.h"
+#include "app/ending_signals.h"
 #include "app/fontconfig_ahead.h"
 #include "app/lab_app.h"
+#include "app/notebook_desk.h"
 #include "app/platform_choice.h"
 #include "app/qt_translations.h"
 
@@ -85,6 +88,18 @@ int run(int argc, char** argv) {
     LabApp lab;
     QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A signal to end, the desktop session ending and the event loop stopping each write what
+    // the notebook has not written yet.
+    EndingSignals ending;
+    QObject::connect(&ending, &EndingSignals::ending, &app, &QCoreApplication::quit);
+    const auto saveNotebook = [&lab] {
+        if (NotebookDesk* desk = lab.notebook()) {
+            desk->keeper().flush();
+        }
+    };
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &lab,
+                     [saveNotebook](QSessionManager&) { saveNotebook(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &lab, saveNotebook);
     lab.start();
     if (parsed.openNotebook) {
         lab.openNotebookBesideBench();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "notebook/plain_numbers.h"
@@ -305,6 +306,27 @@ std::string serialize(const Notebook& notebook) {
     writeLine(out, {kEndTag, integerText(static_cast<std::int64_t>(notebook.runs().size())),
                     integerText(static_cast<std::int64_t>(rowCount))});
     return out;
+}
+
+std::string rowLine(const Row& row) {
+    std::string out;
+    writeRow(out, row);
+    return out;
+}
+
+std::optional<Row> readRowLine(std::string_view line) {
+    try {
+        const std::vector<std::string_view> fields = split(line, kSeparator);
+        if (fields[0] != kRowTag || !isValidUtf8(line)) {
+            return std::nullopt;
+        }
+        std::variant<Row, std::string_view> row = readRow(fields);
+        if (auto* read = std::get_if<Row>(&row)) {
+            return std::move(*read);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }
 
 ReadResult parseNotebook(std::string_view bytes) {

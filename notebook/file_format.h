@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -53,5 +54,10 @@ using ReadResult = std::variant<Notebook, ReadError>;
 // laboratory, written by a newer version of the program, or damaged (cut short, not UTF-8, a line
 // or field that does not read). Never throws.
 [[nodiscard]] ReadResult parseNotebook(std::string_view bytes);
+
+// One row as the file writes it: its "row" line, with the line feed.
+[[nodiscard]] std::string rowLine(const Row& row);
+// A "row" line without its line feed, read back; none when it does not read as a valid row.
+[[nodiscard]] std::optional<Row> readRowLine(std::string_view line);
 
 }  // namespace lab::notebook

@@ -38,6 +38,8 @@ public:
 
     // The file now holds the notebook as it is.
     void written() { m_unsaved = false; }
+    // The file lacks what the notebook holds (readings its journal kept): a write is due.
+    void mustWrite() { m_unsaved = !m_readOnly; }
 
 private:
     bool changed();
