@@ -11,7 +11,8 @@
   const NO_RUN_YET = '还没有读数';
   const RECORDED = '已记录第 %1 行';
   const NOT_IMPORTED = '无法导入实验记录：%1。';
-  const STORED_UNREADABLE = '保存的实验记录无法读取（%1），新的记录从空白开始。';
+  const STORED_UNREADABLE = '保存的实验记录无法读取（%1），它已原样另存在浏览器里，新的记录从空白开始。';
+  const STORED_NOT_SET_ASIDE = '保存的实验记录无法读取（%1），也无法另存：这里只能查看，不会记录。';
   // The button beside the bench's frame, and the notebook's window below the button.
   const BESIDE_PX = 8;
   const BELOW_OPENER_PX = 40;
@@ -305,7 +306,12 @@
       const kept = await page.notebookStore.open();
       if (kept.bytes) {
         const problem = page.lab.loadNotebook(kept.bytes, kept.readOnly);
-        if (problem) {
+        // The tab that writes keeps the unreadable file aside before its first change is saved;
+        // if even that is refused, nothing is written over it.
+        if (problem && !kept.readOnly && !(await page.notebookStore.setAside(kept.bytes))) {
+          kept.readOnly = true;
+          kept.message = STORED_NOT_SET_ASIDE.replace('%1', problem);
+        } else if (problem) {
           kept.message = kept.message || STORED_UNREADABLE.replace('%1', problem);
         }
       } else if (kept.readOnly) {

@@ -9,6 +9,8 @@
   const STORE = 'files';
   const FILE_KEY = 'notebook';
   const LOCK_NAME = 'photoelectric-lab-notebook';
+  // Where a kept file that cannot be read is put aside, followed by the time it was.
+  const SET_ASIDE_PREFIX = 'notebook.damaged.';
 
   const HELD_ELSEWHERE = '实验记录已在另一个标签页打开：这里只能查看，不会记录。';
   const REFUSED = '浏览器不让保存实验记录：读数只留在本页，关闭前请用“导出”保存。';
@@ -86,6 +88,24 @@
     return writing;
   }
 
+  // A kept file the notebook cannot read is set aside, as it was, under a key of its own before
+  // anything is written over it: a save never makes the notebook worse.
+  function setAside(bytes) {
+    if (!db) {
+      return Promise.resolve(false);
+    }
+    return new Promise((resolve) => {
+      try {
+        const t = db.transaction(STORE, 'readwrite');
+        t.objectStore(STORE).put(bytes, SET_ASIDE_PREFIX + new Date().toISOString());
+        t.oncomplete = () => resolve(true);
+        t.onerror = t.onabort = () => resolve(false);
+      } catch (e) {
+        resolve(false);
+      }
+    });
+  }
+
   // Settles once every write asked for so far is done.
-  page.notebookStore = { open, write, flushed: () => writing };
+  page.notebookStore = { open, write, setAside, flushed: () => writing };
 })(window.labPage);

@@ -200,3 +200,53 @@ describe('a browser that refuses the page its storage', () => {
     }
   });
 });
+
+describe('a kept notebook the page cannot read', () => {
+  test('is set aside as it was before anything is written over it, and the page says so', async () => {
+    const lab = await Lab.open();
+    try {
+      const book = new NotebookPage(lab);
+      await book.openByKey();
+      // What a newer program kept in the same place.
+      const newer = [...fs.readFileSync(newerNotebook)];
+      await lab.page.evaluate((name, bytes) => new Promise((resolve, reject) => {
+        const r = indexedDB.open(name);
+        r.onerror = () => reject(r.error);
+        r.onsuccess = () => {
+          const t = r.result.transaction('files', 'readwrite');
+          t.objectStore('files').put(new Uint8Array(bytes), 'notebook');
+          t.oncomplete = () => { r.result.close(); resolve(); };
+          t.onerror = () => reject(t.error);
+        };
+      }), databaseName, newer);
+
+      await lab.reload();
+      await book.openByKey();
+      let shown = await book.waitFor((s) => s.message !== '', 'a line about the kept file');
+      assert.ok(oneLine(shown.message), shown.message);
+      assert.match(shown.message, /无法读取.*另存/);
+      await book.press('新实验');
+      await lab.page.evaluate(() => window.labPage.notebookStore.flushed());
+
+      const kept = await lab.page.evaluate((name) => new Promise((resolve, reject) => {
+        const r = indexedDB.open(name);
+        r.onerror = () => reject(r.error);
+        r.onsuccess = () => {
+          const store = r.result.transaction('files').objectStore('files');
+          const keys = store.getAllKeys();
+          const values = store.getAll();
+          values.onsuccess = () => resolve(keys.result.map((k, i) => [String(k), [...new Uint8Array(values.result[i])]]));
+        };
+      }), databaseName);
+      const aside = kept.filter(([k]) => k.startsWith('notebook.damaged.'));
+      assert.equal(aside.length, 1, `keys: ${kept.map(([k]) => k)}`);
+      assert.deepEqual(aside[0][1], newer, 'the unreadable file, byte for byte');
+      const written = kept.find(([k]) => k === 'notebook');
+      assert.ok(written && written[1].length > 0, 'the new notebook is written');
+      assert.notDeepEqual(written[1], newer);
+      lab.assertClean();
+    } finally {
+      await lab.close();
+    }
+  });
+});
