@@ -405,6 +405,21 @@ public:
             localDateTimeText));
     }
 
+    // Ctrl+C: the rows at the given indices of a run as the desktop puts them on the clipboard.
+    std::string notebookCopyText(int run, val rows) const {
+        const lab::notebook::Run* r = runAt(notebook(), run);
+        if (r == nullptr) {
+            return {};
+        }
+        std::vector<std::size_t> indices;
+        for (const int i : emscripten::vecFromJSArray<int>(rows)) {
+            if (i >= 0) {
+                indices.push_back(static_cast<std::size_t>(i));
+            }
+        }
+        return lab::notebook::clipboardText(r->rows, indices, localDateTimeText);
+    }
+
     // Everything the notebook's window shows with one run in its table.
     val notebookView(int run) const {
         const lab::notebook::Notebook& book = notebook();
@@ -419,6 +434,11 @@ public:
                                          std::to_string(r.rows.size()) + " 条）"));
         }
         o.set("runs", runs);
+        std::size_t readings = 0;
+        for (const lab::notebook::Run& r : book.runs()) {
+            readings += r.rows.size();
+        }
+        o.set("readings", static_cast<double>(readings));
         val starts = val::array();
         for (const lab::notebook::Run& r : book.runs()) {
             starts.call<void>("push", text(runStartText(r.start)));
@@ -483,6 +503,7 @@ public:
     }
     void setNotebookAutoRecord(bool on) { m_notebook.setAutoRecord(on); }
     void startNotebookRun() { m_notebook.startRun(); }
+    void clearNotebook() { m_notebook.clear(); }
     void removeNotebookRows(int run, val rows) {
         std::vector<std::size_t> indices;
         for (const int i : emscripten::vecFromJSArray<int>(rows)) {
@@ -597,5 +618,7 @@ EMSCRIPTEN_BINDINGS(photoelectric_lab) {
         .function("recordNotebookReading", &WebLab::recordNotebookReading)
         .function("setNotebookAutoRecord", &WebLab::setNotebookAutoRecord)
         .function("startNotebookRun", &WebLab::startNotebookRun)
-        .function("removeNotebookRows", &WebLab::removeNotebookRows);
+        .function("removeNotebookRows", &WebLab::removeNotebookRows)
+        .function("clearNotebook", &WebLab::clearNotebook)
+        .function("notebookCopyText", &WebLab::notebookCopyText);
 }

@@ -11,6 +11,8 @@
   const NO_RUN_YET = '还没有读数';
   const RECORDED = '已记录第 %1 行';
   const NOT_IMPORTED = '无法导入实验记录：%1。';
+  const CLEAR_TITLE = '清空实验记录';
+  const CLEAR_QUESTION = '删除全部 %1 次实验的 %2 条读数？删除后无法恢复。';
   const STORED_UNREADABLE = '保存的实验记录无法读取（%1），它已原样另存在浏览器里，新的记录从空白开始。';
   const STORED_NOT_SET_ASIDE = '保存的实验记录无法读取（%1），也无法另存：这里只能查看，不会记录。';
   // The button beside the bench's frame, and the notebook's window below the button.
@@ -89,6 +91,8 @@
     const newRun = button('新实验', () => edit(() => page.lab.startNotebookRun()));
     const record = button('记录', recordNow, '记下读数窗现在显示的读数（Enter）');
     const remove = button('删除所选', removeSelected, '删除表中选中的行（Delete）');
+    const copy = button('复制所选', copySelected, '把表中选中的行复制到剪贴板（Ctrl+C）');
+    const clear = button('清空…', askToClear);
     const exportCsv = button('导出表格 (CSV)', () => {
       const name = (shownRun >= 0 ? '实验记录 ' + runStart(shownRun).replace(/:/g, '-') : '实验记录') + '.csv';
       download(page.lab.notebookCsv(shownRun), name, CSV_TYPE);
@@ -104,8 +108,8 @@
     });
     const importButton = button('导入实验记录…', () => chooser.click());
     const tools = element('div', { className: 'notebook-bar' },
-      element('span', { textContent: '实验：' }), runs, newRun, autoLabel, record, remove,
-      exportCsv, exportFile, importButton, chooser);
+      element('span', { textContent: '实验：' }), runs, newRun, autoLabel, record, remove, copy,
+      clear, exportCsv, exportFile, importButton, chooser);
 
     const table = element('table', { className: 'run-table' });
     table.setAttribute('aria-label', '读数');
@@ -120,16 +124,24 @@
     results.setAttribute('aria-label', '结果');
     const message = element('p', { className: 'notebook-message', hidden: true });
     message.setAttribute('role', 'status');
+    const question = buildQuestion();
 
-    client.append(tools, middle, results, message);
+    client.append(tools, middle, results, message, question.dialog);
     frame.append(bar, client);
     page.dragByTitleBar({ frame }, bar);
     frame.addEventListener('pointerdown', () => page.raiseFrame(frame), true);
     frame.addEventListener('focusin', () => page.raiseFrame(frame));
-    // As on the desktop: Enter writes down what the readouts show, Delete deletes the ticked rows.
-    // A button and the list of runs keep Enter for themselves.
+    // As on the desktop: Enter writes down what the readouts show, Delete deletes the ticked rows
+    // and Ctrl+C copies them (text the student selected in the window is copied as it is). A
+    // button and the list of runs keep Enter for themselves.
     frame.addEventListener('keydown', (e) => {
-      if (e.ctrlKey || e.altKey || e.metaKey) {
+      if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'c' || e.key === 'C')) {
+        if (document.getSelection().isCollapsed && copySelected()) {
+          e.preventDefault();
+        }
+        return;
+      }
+      if (e.ctrlKey || e.altKey || e.metaKey || e.target.closest('dialog')) {
         return;
       }
       const own = e.target.closest('button, select');
@@ -144,7 +156,8 @@
     // The bench's keys stay with the bench: Ctrl+L is the page's own.
     return {
       frame, title, client, runs, autoRecord, newRun, record, remove, importButton, head, body,
-      charts, results, message, editors: [newRun, autoRecord, record, remove, importButton],
+      charts, results, message, question,
+      editors: [newRun, autoRecord, record, remove, clear, importButton],
     };
   }
 
@@ -178,6 +191,63 @@
       view.body.querySelectorAll('input[type="checkbox"]').forEach((box) => { box.checked = false; });
       edit(() => page.lab.removeNotebookRows(shownRun, rows));
     }
+  }
+
+  // The ticked rows onto the clipboard as the desktop copies them; false when none is ticked.
+  // The copy event carries the text, which needs no permission from the browser.
+  function copySelected() {
+    const rows = selectedRows();
+    if (shownRun < 0 || rows.length === 0) {
+      return false;
+    }
+    const text = page.lab.notebookCopyText(shownRun, rows);
+    const put = (e) => {
+      e.clipboardData.setData('text/plain', text);
+      e.preventDefault();
+    };
+    document.addEventListener('copy', put);
+    try {
+      if (!document.execCommand('copy') && navigator.clipboard) {
+        navigator.clipboard.writeText(text).catch(() => {});
+      }
+    } finally {
+      document.removeEventListener('copy', put);
+    }
+    return true;
+  }
+
+  // "清空…" asks first, in a dialog of the window's own: "取消" (and Escape) keeps everything,
+  // "清空" empties the notebook.
+  function buildQuestion() {
+    const dialog = element('dialog', { className: 'notebook-question' });
+    const heading = element('h2', { className: 'question-title', textContent: CLEAR_TITLE });
+    heading.id = 'notebook-clear-title';
+    const text = element('p', {});
+    text.id = 'notebook-clear-text';
+    dialog.setAttribute('aria-labelledby', heading.id);
+    dialog.setAttribute('aria-describedby', text.id);
+    const form = element('form', { method: 'dialog' });
+    const yes = element('button', { value: 'clear', textContent: '清空' });
+    const keep = element('button', { value: 'keep', textContent: '取消', autofocus: true });
+    form.append(yes, keep);
+    dialog.append(heading, text, form);
+    dialog.addEventListener('close', () => {
+      if (dialog.returnValue === 'clear' && !readOnly) {
+        edit(() => page.lab.clearNotebook());
+      }
+    });
+    return { dialog, text, keep };
+  }
+
+  function askToClear() {
+    if (state.readOnly || state.runs.length === 0 || view.question.dialog.open) {
+      return;
+    }
+    view.question.text.textContent = CLEAR_QUESTION
+      .replace('%1', String(state.runs.length)).replace('%2', String(state.readings));
+    view.question.dialog.returnValue = '';
+    view.question.dialog.showModal();
+    view.question.keep.focus();
   }
 
   function importFile(bytes) {
@@ -225,7 +295,6 @@
           }
         });
       }
-      tr.cells[0].firstChild.disabled = state.readOnly;
     });
   }
 
@@ -298,29 +367,49 @@
     view.frame.style.top = top + 'px';
   }
 
+  // The kept file into the laboratory, with the line the window says about it. The tab that
+  // writes keeps an unreadable file aside before its first change is saved; if even that is
+  // refused, nothing is written over it. A tab that takes over from another starts writing from
+  // the notebook as that tab left it.
+  async function adopt(kept, tookOver) {
+    if (kept.bytes) {
+      const problem = page.lab.loadNotebook(kept.bytes, kept.readOnly);
+      if (problem && !kept.readOnly && !(await page.notebookStore.setAside(kept.bytes))) {
+        kept.readOnly = true;
+        kept.message = STORED_NOT_SET_ASIDE.replace('%1', problem);
+      } else if (problem) {
+        kept.message = kept.message || STORED_UNREADABLE.replace('%1', problem);
+      }
+    } else if (kept.readOnly || tookOver) {
+      page.lab.loadNotebook(page.lab.notebookFile(), kept.readOnly);
+    }
+    readOnly = kept.readOnly;
+    standing = kept.message;
+    quiet = true;
+  }
+
+  // Another tab wrote the notebook: this one shows it as it is now.
+  function followed(bytes) {
+    if (readOnly && view) {
+      quiet = true;
+      page.call(() => page.lab.loadNotebook(bytes, true));
+    }
+  }
+
+  // The tab that wrote the notebook went: this one writes from now on.
+  async function tookOver(kept) {
+    await adopt(kept, true);
+    page.call(() => {});
+    say(standing);
+  }
+
   // The first opening reads the kept file back and starts the recording; every opening brings the
   // window forward.
   async function openNotebook() {
     if (!view) {
       view = build();
-      const kept = await page.notebookStore.open();
-      if (kept.bytes) {
-        const problem = page.lab.loadNotebook(kept.bytes, kept.readOnly);
-        // The tab that writes keeps the unreadable file aside before its first change is saved;
-        // if even that is refused, nothing is written over it.
-        if (problem && !kept.readOnly && !(await page.notebookStore.setAside(kept.bytes))) {
-          kept.readOnly = true;
-          kept.message = STORED_NOT_SET_ASIDE.replace('%1', problem);
-        } else if (problem) {
-          kept.message = kept.message || STORED_UNREADABLE.replace('%1', problem);
-        }
-      } else if (kept.readOnly) {
-        page.lab.loadNotebook(page.lab.notebookFile(), true);
-      }
+      await adopt(await page.notebookStore.open({ changed: followed, tookOver }), false);
       page.lab.openNotebook();
-      readOnly = kept.readOnly;
-      standing = kept.message;
-      quiet = true;
       draw();
       say(standing);
     }
@@ -352,7 +441,7 @@
   }, true);
 
   Object.assign(page, {
-    openNotebook, addNotebookOpener: addOpener, notebookChanged,
+    openNotebook, addNotebookOpener: addOpener, notebookChanged, download,
     notebookMessage: (m) => {
       standing = m;
       if (view) {

@@ -1,7 +1,8 @@
 // The notebook's two charts as SVG, drawn from the laboratory's chart data: the axes with their
 // ticks and titles, each series' points and joining line, the fitted lines and the legend, in the
 // colours the laboratory gives each role. Each chart carries its words for a reader who cannot
-// see it; the chart of the stops says the fitted line and h.
+// see it; the chart of the stops says the fitted line and h. Beneath each, two buttons download the
+// chart as shown: as an SVG file of its own, and as a PNG drawn from that SVG at twice its size.
 'use strict';
 
 (function (page) {
@@ -16,6 +17,17 @@
   const DASH = '6 4';
   const AXIS_COLOUR = '#000';
   const GRID_COLOUR = '#e0e0e0';
+  const FONT_SIZE = 11;
+  const FONT_FAMILY = 'sans-serif, LabSong';
+  // Each chart's files, by its place: the name and the buttons' words, as the desktop has them.
+  const EXPORTS = [
+    { file: '伏安特性', label: '伏安特性图' },
+    { file: '截止电压', label: '截止电压–频率图' },
+  ];
+  const PNG_SCALE = 2;
+  const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n';
+  const ANCHORS = { start: 'left', middle: 'center', end: 'right' };
+  const ROTATION = /rotate\((-?[\d.]+) (-?[\d.]+) (-?[\d.]+)\)/;
 
   let clipCount = 0;
 
@@ -114,12 +126,77 @@
     });
   }
 
-  // One chart: its drawing, an image named by its title, and its words beneath it.
-  function chart(figure) {
+  // The chart as a file of its own: everything it is drawn with is in its attributes.
+  function svgText(root) {
+    const copy = root.cloneNode(true);
+    copy.removeAttribute('class');
+    copy.prepend(svg('title', {}, root.getAttribute('aria-label')));
+    return XML_DECLARATION + new XMLSerializer().serializeToString(copy) + '\n';
+  }
+
+  // The chart drawn on a canvas at PNG_SCALE: its shapes through the SVG as an image, its words
+  // by the canvas in the page's own fonts (an SVG image may not load the page's fonts).
+  async function pngBytes(root) {
+    const shapes = root.cloneNode(true);
+    shapes.querySelectorAll('text').forEach((t) => t.remove());
+    const image = new Image();
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svgText(shapes));
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = WIDTH * PNG_SCALE;
+    canvas.height = HEIGHT * PNG_SCALE;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0, canvas.width, canvas.height);
+    g.scale(PNG_SCALE, PNG_SCALE);
+    const texts = [...root.querySelectorAll('text')];
+    for (const weight of new Set(texts.map((t) => t.getAttribute('font-weight') || 'normal'))) {
+      await document.fonts.load(`${weight} ${FONT_SIZE}px ${FONT_FAMILY}`, texts.map((t) => t.textContent).join(''));
+    }
+    for (const t of texts) {
+      g.save();
+      const turn = ROTATION.exec(t.getAttribute('transform') || '');
+      if (turn) {
+        const [angle, cx, cy] = turn.slice(1).map(Number);
+        g.translate(cx, cy);
+        g.rotate(angle * Math.PI / 180);
+        g.translate(-cx, -cy);
+      }
+      g.font = `${t.getAttribute('font-weight') || 'normal'} ${FONT_SIZE}px ${FONT_FAMILY}`;
+      g.textAlign = ANCHORS[t.getAttribute('text-anchor') || 'start'];
+      g.fillStyle = t.getAttribute('fill') || AXIS_COLOUR;
+      g.fillText(t.textContent, Number(t.getAttribute('x')), Number(t.getAttribute('y')));
+      g.restore();
+    }
+    const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+    return new Uint8Array(await blob.arrayBuffer());
+  }
+
+  function exportButtons(root, place) {
+    const names = EXPORTS[place];
+    if (!names) {
+      return [];
+    }
+    const make = (kind, bytes, type) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = `${names.label} (${kind})`;
+      b.addEventListener('click', async () => {
+        page.download(await bytes(root), `${names.file}.${kind.toLowerCase()}`, type);
+      });
+      return b;
+    };
+    const bar = document.createElement('div');
+    bar.className = 'chart-exports';
+    bar.append(make('SVG', svgText, 'image/svg+xml'), make('PNG', pngBytes, 'image/png'));
+    return [bar];
+  }
+
+  // One chart: its drawing, an image named by its title, its words beneath it and its downloads.
+  function chart(figure, place) {
     const root = svg('svg', {
       viewBox: `0 0 ${WIDTH} ${HEIGHT}`, width: WIDTH, height: HEIGHT, class: 'chart',
       role: 'img', 'aria-label': figure.title,
-      'font-size': 11, 'font-family': 'sans-serif, LabSong',
+      'font-size': FONT_SIZE, 'font-family': FONT_FAMILY,
     });
     root.append(svg('rect', { x: 0, y: 0, width: WIDTH, height: HEIGHT, fill: '#fff' }));
     const sx = scaleOf(figure.x, PLOT.left, PLOT.right);
@@ -138,7 +215,7 @@
     words.hidden = !figure.alternative;
     const box = document.createElement('figure');
     box.className = 'notebook-chart';
-    box.append(root, words);
+    box.append(root, words, ...exportButtons(root, place));
     return box;
   }
 

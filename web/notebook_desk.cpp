@@ -43,6 +43,8 @@ void NotebookDesk::removeRows(std::size_t run, std::span<const std::size_t> rows
     edited(m_session.removeRows(run, rows));
 }
 
+void NotebookDesk::clear() { edited(m_session.clear()); }
+
 void NotebookDesk::edited(bool changedNotebook) {
     if (changedNotebook) {
         m_changed = true;

@@ -31,6 +31,8 @@ public:
     void setAutoRecord(bool on);
     void startRun();
     void removeRows(std::size_t run, std::span<const std::size_t> rows);
+    // "清空…", once the student confirmed: every run.
+    void clear();
 
 private:
     void edited(bool changedNotebook);

@@ -1,6 +1,8 @@
 // Where the page keeps the lab notebook's file: the browser's IndexedDB, under a name of the
 // laboratory's own (every page opened from a folder shares one origin), and the Web Lock that lets
-// one tab at a time write it. Nothing is asked of the browser before the notebook is first opened.
+// one tab at a time write it. The tab that writes tells the others after each write, and they
+// read the file again; when it goes, the next tab waiting for the lock writes instead. Nothing is
+// asked of the browser before the notebook is first opened.
 'use strict';
 
 (function (page) {
@@ -9,6 +11,7 @@
   const STORE = 'files';
   const FILE_KEY = 'notebook';
   const LOCK_NAME = 'photoelectric-lab-notebook';
+  const CHANNEL_NAME = 'photoelectric-lab-notebook';
   // Where a kept file that cannot be read is put aside, followed by the time it was.
   const SET_ASIDE_PREFIX = 'notebook.damaged.';
 
@@ -18,6 +21,7 @@
   let db = null;
   let writing = Promise.resolve();
   let waiting = null; // the latest bytes not yet handed to the database
+  let channel = null; // to the page's other tabs: "the file was written"
 
   function request(r) {
     return new Promise((resolve, reject) => {
@@ -42,18 +46,61 @@
     });
   }
 
+  // The file as the database holds it now, null before the first change.
+  async function readStored() {
+    const reader = db || await openDatabase();
+    try {
+      return (await request(reader.transaction(STORE).objectStore(STORE).get(FILE_KEY))) || null;
+    } finally {
+      if (reader !== db) {
+        reader.close();
+      }
+    }
+  }
+
+  function listen(handlers) {
+    if (typeof BroadcastChannel !== 'function') {
+      return;
+    }
+    channel = new BroadcastChannel(CHANNEL_NAME);
+    channel.onmessage = () => {
+      if (!db) {
+        readStored().then((bytes) => bytes && handlers.changed(bytes), () => {});
+      }
+    };
+  }
+
+  // Waits for the lock the writing tab holds; once it is this tab's, the file as it was left
+  // goes to handlers.tookOver.
+  function waitForLock(handlers) {
+    navigator.locks.request(LOCK_NAME, async () => {
+      try {
+        db = await openDatabase();
+        handlers.tookOver({ bytes: await readStored(), readOnly: false, message: '' });
+      } catch (e) {
+        db = null;
+        handlers.tookOver({ bytes: null, readOnly: false, message: REFUSED });
+      }
+      return new Promise(() => {});
+    }).catch(() => {});
+  }
+
   // The stored file's bytes (none before the first change), whether this tab may write, and the
-  // one line to say when it may not.
-  async function open() {
+  // one line to say when it may not. A tab that may not write hears of each change the writing
+  // tab makes (handlers.changed, with the file's bytes) and takes over when that tab goes
+  // (handlers.tookOver, as open's own answer).
+  async function open(handlers) {
     try {
       const own = await takeLock();
       db = await openDatabase();
-      const stored = await request(db.transaction(STORE).objectStore(STORE).get(FILE_KEY));
+      const stored = await readStored();
       if (!own) {
         db.close();
         db = null;
+        listen(handlers);
+        waitForLock(handlers);
       }
-      return { bytes: stored || null, readOnly: !own, message: own ? '' : HELD_ELSEWHERE };
+      return { bytes: stored, readOnly: !own, message: own ? '' : HELD_ELSEWHERE };
     } catch (e) {
       db = null;
       return { bytes: null, readOnly: false, message: REFUSED };
@@ -77,7 +124,10 @@
         try {
           const t = db.transaction(STORE, 'readwrite');
           t.objectStore(STORE).put(waiting, FILE_KEY);
-          t.oncomplete = () => resolve();
+          t.oncomplete = () => {
+            told().postMessage('written');
+            resolve();
+          };
           t.onerror = t.onabort = refused;
         } catch (e) {
           refused();
@@ -86,6 +136,15 @@
       }));
     }
     return writing;
+  }
+
+  // The channel to the other tabs, opened by the first write.
+  function told() {
+    if (!channel) {
+      channel = typeof BroadcastChannel === 'function'
+        ? new BroadcastChannel(CHANNEL_NAME) : { postMessage() {} };
+    }
+    return channel;
   }
 
   // A kept file the notebook cannot read is set aside, as it was, under a key of its own before

@@ -1,7 +1,8 @@
 // The lab notebook on the page: nothing kept before its first opening; a notebook file imported
-// and exported back byte for byte; the CSV the desktop writes for the same readings; a bad file
-// refused in one line; a reload that keeps the readings; a second tab that only looks; storage
-// refused, and the readings kept in the page.
+// and exported back byte for byte; the CSV the desktop writes for the same readings; rows copied
+// as the desktop copies them; a bad file refused in one line; a reload that keeps the readings; a
+// second tab that only looks; emptying the notebook after asking; storage refused, and the
+// readings kept in the page.
 'use strict';
 
 // The desktop's CSV below was written with the clock at UTC: the browser's clock is set so too.
@@ -23,6 +24,10 @@ const twoReadingsCsv = fs.readFileSync(path.join(fixtures, 'two_readings.csv'));
 const newerNotebook = path.join(fixtures, 'newer.labnotebook');
 const byteOrderMark = 3;
 const csvHeaders = twoReadingsCsv.toString('utf8').slice(1).split('\r\n')[0].split(',');
+// What the desktop puts on the clipboard for each row of that run: its CSV line's fields (none of
+// them holds a comma) unquoted, a tab between them, a line feed after each.
+const copiedLines = twoReadingsCsv.toString('utf8').split('\r\n').slice(1, -1)
+  .map((line) => line.replace(/"/g, '').split(',').join('\t') + '\n');
 
 const nothingToRecord = '没有记录：测试仪没有打开，或读数窗显示的不是数字。';
 const oneLine = (text) => text !== '' && !text.includes('\n');
@@ -81,6 +86,31 @@ describe('the notebook on the page', () => {
     lab.assertClean();
   });
 
+  // Ticked rows copied by the key or the button: the desktop's text of each, in the table's order.
+  const copies = [
+    { name: 'Ctrl+C, the second row', rows: [1], by: 'key' },
+    { name: '复制所选, both rows ticked last first', rows: [1, 0], by: '复制所选' },
+  ];
+  for (const c of copies) {
+    test(`copying rows: ${c.name}`, async () => {
+      await lab.browser.defaultBrowserContext().overridePermissions(lab.page.url(), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      await lab.page.evaluate(() => navigator.clipboard.writeText('before'));
+      for (const row of c.rows) await book.tickRow(row);
+      if (c.by === 'key') {
+        await lab.page.keyboard.down('Control');
+        await lab.page.keyboard.press('c');
+        await lab.page.keyboard.up('Control');
+      } else {
+        await book.press(c.by);
+      }
+      const copied = await lab.page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied, [...c.rows].sort().map((r) => copiedLines[r]).join(''));
+      for (const row of c.rows) await book.tickRow(row);  // ticked off again
+      assert.equal((await book.read()).rows.length, 2, 'copying leaves the rows');
+      lab.assertClean();
+    });
+  }
+
   test('a notebook from a newer program is refused in one line and the readings stay', async () => {
     await book.importFile(newerNotebook);
     const shown = await book.waitFor((s) => s.message !== '', 'a line about the file');
@@ -120,7 +150,7 @@ describe('the notebook on the page', () => {
       assert.ok(oneLine(shown.message), shown.message);
       assert.match(shown.message, /另一个标签页/);
       assert.deepEqual(shown.rows.map((r) => r[8]), ['暗电流'], 'what the first tab kept');
-      for (const b of ['新实验', '记录', '删除所选', '导入实验记录…']) {
+      for (const b of ['新实验', '记录', '删除所选', '清空…', '导入实验记录…']) {
         assert.ok(shown.disabled.includes(b), `${b} is disabled`);
       }
       second.assertClean();
@@ -133,6 +163,36 @@ describe('the notebook on the page', () => {
     assert.equal(shown.runs.length, 2);
     assert.equal(shown.shownRun, 1);
     assert.deepEqual(shown.rows, []);
+  });
+
+  test('emptying the notebook asks first: Escape keeps everything, "清空" empties it for good', async () => {
+    const question = () => lab.page.evaluate((selector) => {
+      const dialog = document.querySelector(`${selector} dialog`);
+      return {
+        open: dialog.open,
+        title: dialog.querySelector('h2').textContent,
+        text: dialog.querySelector('p').textContent,
+        focused: document.activeElement.textContent,
+      };
+    }, '[data-window="notebook"]');
+    await book.press('清空…');
+    assert.deepEqual(await question(), {
+      open: true, title: '清空实验记录', text: '删除全部 2 次实验的 1 条读数？删除后无法恢复。', focused: '取消',
+    });
+    await lab.page.keyboard.press('Escape');
+    await lab.settled();
+    assert.equal((await question()).open, false);
+    assert.equal((await book.read()).runs.length, 2, 'Escape keeps the runs');
+
+    await book.press('清空…');
+    await book.press('清空');
+    const shown = await book.waitFor((s) => s.runs[0] === '还没有读数', 'an empty notebook');
+    assert.deepEqual([shown.runs, shown.rows], [['还没有读数'], []]);
+    await lab.page.evaluate(() => window.labPage.notebookStore.flushed());
+    await lab.reload();
+    await book.openByKey();
+    assert.deepEqual((await book.read()).runs, ['还没有读数'], 'still empty after a reload');
+    lab.assertClean();
   });
 });
 
