@@ -196,6 +196,51 @@ describe('the notebook on the page', () => {
   });
 });
 
+describe('two tabs of the page', () => {
+  test('the read-only tab follows each change the first writes, and writes once that tab is closed', async () => {
+    const first = await Lab.open();
+    let second = null;
+    try {
+      const writer = new NotebookPage(first);
+      await writer.openByKey();
+      second = await Lab.openTab(first);
+      const reader = new NotebookPage(second);
+      await reader.openByKey();
+      assert.equal((await reader.read()).title, '实验记录（只读）');
+
+      // Each change of the first tab, as the second then shows it.
+      const changes = [
+        { name: 'a notebook imported', act: () => writer.importFile(twoReadings), kinds: ['校准', '暗电流'] },
+        { name: 'a row deleted', act: async () => { await writer.tickRow(1); await writer.press('删除所选'); }, kinds: ['校准'] },
+        { name: 'a new run', act: () => writer.press('新实验'), kinds: [], runs: 2 },
+      ];
+      for (const c of changes) {
+        await first.page.bringToFront();
+        await c.act();
+        await second.page.bringToFront();
+        const shown = await reader.waitFor((x) => x.runs.length === (c.runs || 1) &&
+          x.rows.map((r) => r[8]).join() === c.kinds.join(), `the first tab's change: ${c.name}`);
+        assert.equal(shown.title, '实验记录（只读）', c.name);
+      }
+
+      await first.page.close();
+      const taken = await reader.waitFor((x) => x.title === '实验记录', 'the notebook writable');
+      assert.deepEqual(taken.disabled, [], 'every button works');
+      assert.equal(taken.message, '', 'the line about the other tab goes');
+      await reader.press('新实验');
+      await second.page.evaluate(() => window.labPage.notebookStore.flushed());
+      await second.reload();
+      await reader.openByKey();
+      const kept = await reader.read();
+      assert.equal(kept.title, '实验记录');
+      assert.equal(kept.runs.length, 3, 'the run the second tab started is kept');
+      second.assertClean();
+    } finally {
+      await first.close();
+    }
+  });
+});
+
 describe('the bench\'s readings and the notebook', () => {
   test('a voltage step in the light is written down only once the notebook was opened', async () => {
     const guide = readGuide();
