@@ -1,6 +1,7 @@
 // The guide's experiment with the mouse and the notebook open: the bench writes each voltage
 // step's readings down by itself, and the results the notebook shows give the guide's stopping
-// voltages and Planck's constant.
+// voltages and Planck's constant. Its two charts, full, are downloaded as SVG and PNG and each file
+// is checked against the chart on show.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -21,6 +22,22 @@ const elementaryCharge = 1.602176634e-19;  // C
 const lineColumns = 5;  // the results' stopping voltage columns, 365 nm first
 
 const volts = (text) => Number(text.replace('−', '-').replace(/ V$/, ''));
+
+// The chart files, by the chart's place in the window and its buttons' words.
+const chartFiles = [
+  { place: 0, label: '伏安特性图' },
+  { place: 1, label: '截止电压–频率图' },
+];
+const pngScale = 2;
+const pngSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+// The PNG brought down to the chart's size against a screenshot of the chart: pixels whose
+// channels lie this far apart are the lines, dots and words the two draw differently, at most this
+// share of them (the smoothing of edges stays well below it; a chart without its words or without
+// its curves lies several times above it).
+const farApart = 64;
+const mostApart = 0.007;
+const inkInTitle = 30;  // dark pixels, at least, where the title's words are
+const darkBelow = 96;   // each channel, for a pixel of the words
 
 test('the notebook records the guide\'s experiment and shows its stopping voltages and h', async () => {
   const guide = readGuide();
@@ -93,6 +110,21 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
       assert.ok(stops.words.includes(`h = ${row[1 + lineColumns]}`), `${stops.words} gives ${row[1 + lineColumns]}`);
     }
     console.log(`  ${stops.words}`);
+
+    for (const c of chartFiles) {
+      const svg = await book.chartSvg(c.place, `${c.label} (SVG)`);
+      assert.match(svg.text, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns="http:\/\/www.w3.org\/2000\/svg"/, `${c.label}: a file of its own`);
+      assert.ok(svg.parsed, `${c.label}: the SVG file reads back`);
+      assert.equal(svg.title, svg.shownTitle);
+      assert.equal(svg.drawing, svg.shownDrawing, `${c.label}: the SVG file is the chart on show`);
+
+      const png = await book.chartPng(c.place, `${c.label} (PNG)`, farApart, darkBelow);
+      assert.deepEqual(png.bytes.subarray(0, pngSignature.length), pngSignature, `${c.label}: a PNG`);
+      assert.deepEqual([png.width, png.height], [png.svgWidth * pngScale, png.svgHeight * pngScale], `${c.label}: twice the chart's size`);
+      assert.ok(png.apart <= mostApart, `${c.label}: ${(png.apart * 100).toFixed(2)} % of the pixels differ from the chart on show`);
+      assert.ok(png.dark >= inkInTitle, `${c.label}: the title's words drawn (${png.dark} dark pixels)`);
+      console.log(`  ${c.label}: SVG as shown; PNG ${png.width}×${png.height}, ${(png.apart * 100).toFixed(2)} % of its pixels apart from the chart on show`);
+    }
     lab.assertClean();
   } finally {
     await lab.close();

@@ -13,6 +13,51 @@ const notebook = '[data-window="notebook"]';
 // The browser's database of the notebook, by the name the page gives it.
 const databaseName = 'photoelectric-lab-notebook';
 
+// Every element of an SVG drawing with its attributes and its own text, as the page holds it; the
+// file's own title and the page's class for the drawing left out.
+function drawingOf(root) {
+  return [...root.querySelectorAll('*')].filter((e) => e.localName !== 'title').map((e) => [
+    e.localName,
+    ...[...e.attributes].filter((a) => a.name !== 'class' && a.name !== 'xmlns').map((a) => `${a.name}=${a.value}`).sort(),
+    [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join(''),
+  ]);
+}
+
+// How the PNG, brought down to the chart's own size, differs from the chart as the page shows it
+// (a screenshot of it): the share of pixels far apart, and the dark pixels where the title is.
+function pngAgainstChart(place, bytes, shot, far, darkBelow) {
+  const root = document.querySelectorAll('[data-window="notebook"] figure svg')[place];
+  const width = root.width.baseVal.value;
+  const height = root.height.baseVal.value;
+  const decode = (b) => createImageBitmap(new Blob([new Uint8Array(b)], { type: 'image/png' }));
+  const pixels = (bitmap, w, h) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    const g = canvas.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(bitmap, 0, 0, w, h);
+    return g;
+  };
+  return Promise.all([decode(bytes), decode(shot)]).then(([png, seen]) => {
+    const a = pixels(png, width, height).getImageData(0, 0, width, height).data;
+    const b = pixels(seen, width, height).getImageData(0, 0, width, height).data;
+    let apart = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if ([0, 1, 2].some((c) => Math.abs(a[i + c] - b[i + c]) > far)) apart += 1;
+    }
+    const scale = png.width / width;
+    const title = [...root.querySelectorAll('text')].find((t) => t.textContent === root.getAttribute('aria-label')).getBBox();
+    const ink = pixels(png, png.width, png.height)
+      .getImageData(title.x * scale, title.y * scale, title.width * scale, title.height * scale).data;
+    let dark = 0;
+    for (let i = 0; i < ink.length; i += 4) {
+      if (ink[i] < darkBelow && ink[i + 1] < darkBelow && ink[i + 2] < darkBelow) dark += 1;
+    }
+    return { width: png.width, height: png.height, svgWidth: width, svgHeight: height, apart: apart / (width * height), dark };
+  });
+}
+
 class NotebookPage {
   constructor(lab) {
     this.lab = lab;
@@ -122,6 +167,36 @@ class NotebookPage {
       await session.detach();
       fs.rmSync(folder, { recursive: true, force: true });
     }
+  }
+
+  // A chart's SVG download beside the chart on show (at its place in the window): the file's
+  // text, whether it reads back, its title and drawing, and the shown chart's.
+  async chartSvg(place, label) {
+    const text = (await this.download(label)).toString('utf8');
+    await this.page.evaluate(`window.testDrawingOf = ${drawingOf}`);
+    return {
+      text,
+      ...await this.page.evaluate((at, fileText) => {
+        const file = new DOMParser().parseFromString(fileText, 'image/svg+xml');
+        const shown = document.querySelectorAll('[data-window="notebook"] figure svg')[at];
+        return {
+          parsed: !file.querySelector('parsererror'),
+          title: file.documentElement.querySelector('title')?.textContent,
+          drawing: JSON.stringify(window.testDrawingOf(file.documentElement)),
+          shownTitle: shown.getAttribute('aria-label'),
+          shownDrawing: JSON.stringify(window.testDrawingOf(shown)),
+        };
+      }, place, text),
+    };
+  }
+
+  // A chart's PNG download beside the chart on show: its bytes, its size and the chart's, the
+  // share of its pixels far from the chart's, and its dark pixels where the chart has its title.
+  async chartPng(place, label, far, darkBelow) {
+    const bytes = await this.download(label);
+    const shown = (await this.page.$$(`${notebook} figure svg`))[place];
+    const shot = await shown.screenshot({ type: 'png' });
+    return { bytes, ...await this.page.evaluate(pngAgainstChart, place, [...bytes], [...shot], far, darkBelow) };
   }
 
   // The names of the page's databases in the browser.
