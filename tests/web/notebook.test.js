@@ -111,6 +111,25 @@ describe('the notebook on the page', () => {
     });
   }
 
+  // What a screen reader finds in the window, each control named as its text on the screen.
+  const controls = [
+    ...['新实验', '记录', '删除所选', '复制所选', '清空…', '导出表格(CSV)', '导出实验记录', '导入实验记录…',
+      '伏安特性图(SVG)', '伏安特性图(PNG)', '截止电压–频率图(SVG)', '截止电压–频率图(PNG)'].map((name) => ['button', name]),
+    ['checkbox', '自动记录'], ['checkbox', '选择第1行'], ['checkbox', '选择第2行'], ['combobox', '实验'],
+    ['image', '伏安特性'], ['image', '截止电压与频率'], ['region', '实验记录'], ['table', '读数'], ['table', '结果'],
+  ];
+  test('a screen reader finds every control named, and the question before emptying as a dialog', async () => {
+    const tree = await book.axNodes();
+    const missing = controls.filter(([role, name]) => !tree.some((n) => n.role === role && n.name === name));
+    assert.deepEqual(missing, [], 'controls a screen reader does not find');
+    await book.press('清空…');
+    const dialogs = (await book.axNodes()).filter((n) => n.role === 'dialog');
+    await lab.page.keyboard.press('Escape');
+    assert.deepEqual(dialogs, [{ role: 'dialog', name: '清空实验记录', description: '删除全部1次实验的2条读数？删除后无法恢复。' }]);
+    assert.equal((await book.read()).rows.length, 2);
+    lab.assertClean();
+  });
+
   test('a notebook from a newer program is refused in one line and the readings stay', async () => {
     await book.importFile(newerNotebook);
     const shown = await book.waitFor((s) => s.message !== '', 'a line about the file');

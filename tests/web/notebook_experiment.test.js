@@ -49,28 +49,7 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
     // Opened first: the student's steps are then exactly the guide's (the voltage knob's steps
     // depend on the way it was turned, and so does where the current crosses zero).
     await book.openByButton();
-    for (const step of guide.switchOnAndZero) await s.take(step);
-    await mouse.press('bench', '窗口');
-    await mouse.press('bench', '窗口特写');
-    await mouse.press('bench', '汞灯开关');
-
-    for (const aperture of guide.apertures) {
-      if (!(await lab.shown('[data-window="filter-box"]'))) await mouse.press('bench', '装有滤波片的盒子');
-      await mouse.press('filter-box', aperture.part);
-      for (const line of guide.lines) {
-        await mouse.press('bench', '装有滤波片的盒子');
-        await mouse.press('filter-box', line.filter);
-        // Down to the start with the cover on, as the README's notebook section advises: only
-        // the readings on the way up, the ones the table was read from, are written down.
-        await s.turnKnobTo(guide.measuring.lastDecadeMark);
-        await s.lowerVoltageTo(Math.round((line.zeroVolts - guide.measuring.startBelowZeroVolts) * 100) / 100);
-        await mouse.press('bench', '光罩');  // cover off: the beam runs
-        const { saturated } = await s.measure(line);
-        assert.ok(saturated, `${line.nanometres} nm saturates`);
-        await mouse.press('bench', '光罩');
-      }
-      await mouse.press('bench', '窗口特写');
-    }
+    assert.deepEqual(await s.notebookExperiment(), [], 'every line saturates');
 
     const shown = await book.read();
     assert.equal(shown.runs.length, 1);

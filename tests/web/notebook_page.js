@@ -199,6 +199,22 @@ class NotebookPage {
     return { bytes, ...await this.page.evaluate(pngAgainstChart, place, [...bytes], [...shot], far, darkBelow) };
   }
 
+  // The page as a screen reader meets it: each node of the browser's accessibility tree that is
+  // not ignored, by its role, name and description (spaces left out).
+  async axNodes() {
+    await this.lab.settled();
+    const cdp = await this.page.createCDPSession();
+    try {
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const squeeze = (v) => ((v && v.value) || '').replace(/\s+/g, '');
+      return nodes.filter((n) => !n.ignored).map((n) => ({
+        role: n.role && n.role.value, name: squeeze(n.name), description: squeeze(n.description),
+      }));
+    } finally {
+      await cdp.detach();
+    }
+  }
+
   // The names of the page's databases in the browser.
   databases() {
     return this.page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));

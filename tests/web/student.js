@@ -130,6 +130,35 @@ class Student {
     }
     return { readings, saturated: false };
   }
+
+  // The guide's whole experiment with the notebook open, with the mouse: each aperture, each line
+  // from below its zero up to saturation. Down to the start with the cover on, as the README's
+  // notebook section advises: only the readings on the way up, the ones the table was read from,
+  // are written down. The names of the lines that never saturated come back.
+  async notebookExperiment() {
+    const mouse = this.hand;
+    for (const step of this.guide.switchOnAndZero) await this.take(step);
+    await mouse.press('bench', '窗口');
+    await mouse.press('bench', '窗口特写');
+    await mouse.press('bench', '汞灯开关');
+    const unsaturated = [];
+    for (const aperture of this.guide.apertures) {
+      if (!(await this.lab.shown('[data-window="filter-box"]'))) await mouse.press('bench', '装有滤波片的盒子');
+      await mouse.press('filter-box', aperture.part);
+      for (const line of this.guide.lines) {
+        await mouse.press('bench', '装有滤波片的盒子');
+        await mouse.press('filter-box', line.filter);
+        await this.turnKnobTo(this.guide.measuring.lastDecadeMark);
+        await this.lowerVoltageTo(Math.round((line.zeroVolts - this.guide.measuring.startBelowZeroVolts) * 100) / 100);
+        await mouse.press('bench', '光罩');  // cover off: the beam runs
+        const { saturated } = await this.measure(line);
+        if (!saturated) unsaturated.push(`${line.nanometres} nm, ${aperture.name}`);
+        await mouse.press('bench', '光罩');
+      }
+      await mouse.press('bench', '窗口特写');
+    }
+    return unsaturated;
+  }
 }
 
 module.exports = { Mouse, Keys, Student, stoppingVoltage, slope };
