@@ -1,25 +1,84 @@
 # Reads every #include of the program's own folders and fails on one that runs against the order
-# of the house: app -> lab -> {tester, lightpath} -> scene, lab -> notebook, and {tester, notebook}
-# -> numbers (every double to and from its text). The core folders include no toolkit header, and
-# nothing climbs out of its folder with "../".
+# of the house, and on files that include each other round in a circle.
+#
+# The core, from the ground up: scene and numbers; tester (scene, numbers), lightpath (scene) and
+# notebook (numbers); lab over those. The core includes no toolkit header.
+# The Qt layer in app/, in rooms above the core, from the ground up: pictures (scene) and desktop
+# (scene); charts (notebook) and keeping (lab); accessibility (desktop, lab); notes (keeping,
+# charts, desktop); scene_windows (accessibility, desktop, pictures); program (scene_windows,
+# notes, pictures); and app/main.cpp, the entry, over program alone.
+# A folder may include its own headers and those of everything below what it names, and nothing
+# climbs out of its folder with "../". Within app/ a file and its header count as one, and no two
+# of them include each other, straight or round through others.
 #
 #   cmake -DSOURCE_DIR=<checkout> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
+
 set(core_folders numbers scene tester lightpath notebook lab)
-set(allowed_numbers numbers)
-set(allowed_scene scene)
-set(allowed_tester tester scene numbers)
-set(allowed_lightpath lightpath scene)
-set(allowed_notebook notebook numbers)
-set(allowed_lab lab tester lightpath scene notebook numbers)
-set(allowed_app app lab tester lightpath scene notebook numbers)
+set(app_rooms pictures desktop charts keeping accessibility notes scene_windows program)
+
+# What each folder stands on, straight (as its library links).
+set(uses_numbers "")
+set(uses_scene "")
+set(uses_tester scene numbers)
+set(uses_lightpath scene)
+set(uses_notebook numbers)
+set(uses_lab tester lightpath notebook)
+set(uses_pictures scene)
+set(uses_desktop scene)
+set(uses_charts notebook)
+set(uses_keeping lab)
+set(uses_accessibility desktop lab)
+set(uses_notes keeping charts desktop)
+set(uses_scene_windows accessibility desktop pictures)
+set(uses_program scene_windows notes pictures)
+set(uses_app program)
+
+# What a folder may include: itself and all it stands on, down to the ground.
+foreach(folder IN LISTS core_folders app_rooms ITEMS app)
+  set(allowed_${folder} ${folder})
+  set(pending ${uses_${folder}})
+  while(pending)
+    list(POP_FRONT pending below)
+    if(NOT below IN_LIST allowed_${folder})
+      list(APPEND allowed_${folder} ${below})
+      list(APPEND pending ${uses_${below}})
+    endif()
+  endwhile()
+endforeach()
+
+# Where each folder lies in the checkout.
+foreach(folder IN LISTS core_folders)
+  set(path_${folder} "${folder}")
+endforeach()
+foreach(room IN LISTS app_rooms)
+  set(path_${room} "app/${room}")
+endforeach()
 
 set(faults "")
-foreach(folder IN ITEMS numbers scene tester lightpath notebook lab app)
-  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  foreach(file IN LISTS files)
+set(units "")  # every file of app/, without its ending: a file and its header are one
+foreach(folder IN LISTS core_folders app_rooms)
+  file(GLOB_RECURSE files_${folder} "${SOURCE_DIR}/${path_${folder}}/*.h"
+       "${SOURCE_DIR}/${path_${folder}}/*.cpp")
+endforeach()
+# The entry stands in app/ itself; every other file of app/ lies in a room.
+file(GLOB files_app "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp")
+foreach(file IN LISTS files_app)
+  if(NOT file STREQUAL "${SOURCE_DIR}/app/main.cpp")
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+    list(APPEND faults "${shown}: lies in no room of app/")
+  endif()
+endforeach()
+set(files_app "${SOURCE_DIR}/app/main.cpp")
+
+foreach(folder IN LISTS core_folders app_rooms ITEMS app)
+  foreach(file IN LISTS files_${folder})
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+    string(REGEX REPLACE "\\.[^./]*$" "" unit "${shown}")
+    if(shown MATCHES "^app/")
+      list(APPEND units "${unit}")
+    endif()
     foreach(line IN LISTS lines)
       if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
         set(target "${CMAKE_MATCH_1}")
@@ -32,6 +91,13 @@ foreach(folder IN ITEMS numbers scene tester lightpath notebook lab app)
           list(APPEND faults "${shown}: include without its folder: ${target}")
         elseif(NOT first IN_LIST allowed_${folder})
           list(APPEND faults "${shown}: ${folder}/ may not include ${target}")
+        elseif(first IN_LIST app_rooms)
+          string(REGEX REPLACE "^[^/]+/" "${path_${first}}/" included "${target}")
+          string(REGEX REPLACE "\\.[^./]*$" "" included "${included}")
+          if(NOT included STREQUAL unit AND NOT included IN_LIST edges_${unit})
+            list(APPEND edges_${unit} "${included}")
+            set(by_${unit}_${included} "${shown} includes ${target}")
+          endif()
         endif()
       elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
         set(target "${CMAKE_MATCH_1}")
@@ -42,6 +108,60 @@ foreach(folder IN ITEMS numbers scene tester lightpath notebook lab app)
     endforeach()
   endforeach()
 endforeach()
+list(REMOVE_DUPLICATES units)
+
+# Files that include each other round. Take away, again and again, every file that includes none
+# of those left: what is left stands on a circle or includes one. A walk from a file that is left
+# comes round to a file it has passed; that circle is told, taken out, and the rest looked at again.
+macro(take_away_what_includes_none)
+  set(took TRUE)
+  while(took)
+    set(took FALSE)
+    foreach(unit IN LISTS left)
+      set(open FALSE)
+      foreach(included IN LISTS edges_${unit})
+        if(included IN_LIST left)
+          set(open TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT open)
+        list(REMOVE_ITEM left "${unit}")
+        set(took TRUE)
+      endif()
+    endforeach()
+  endwhile()
+endmacro()
+set(left ${units})
+take_away_what_includes_none()
+while(left)
+  list(GET left 0 unit)
+  set(walk "")
+  while(NOT unit IN_LIST walk)
+    list(APPEND walk "${unit}")
+    foreach(included IN LISTS edges_${unit})
+      if(included IN_LIST left)
+        set(unit "${included}")
+        break()
+      endif()
+    endforeach()
+  endwhile()
+  list(FIND walk "${unit}" start)
+  list(SUBLIST walk ${start} -1 circle)
+  set(how "")
+  set(from "")
+  foreach(to IN LISTS circle ITEMS "${unit}")
+    if(NOT from STREQUAL "")
+      string(APPEND how "\n      ${by_${from}_${to}}")
+    endif()
+    set(from "${to}")
+  endforeach()
+  list(APPEND circle "${unit}")
+  list(JOIN circle " -> " round)
+  list(APPEND faults "files include each other round: ${round}${how}")
+  list(REMOVE_ITEM left ${circle})
+  take_away_what_includes_none()
+endwhile()
 
 if(faults)
   list(JOIN faults "\n  " text)
