@@ -72,7 +72,8 @@ void nameReadout(QLineEdit& field, lab::WindowId window, int element) {
 // ---------------------------------------------------------------------------------------------
 
 SceneWindowAccessible::SceneWindowAccessible(QWidget* widget, const AccessibleWindow& window)
-    : QAccessibleWidget(widget, roleOf(lab::windowRole(window.windowId()))), m_id(window.windowId()) {
+    : QAccessibleWidget(widget, roleOf(lab::windowRole(window.windowId()))),
+      m_id(window.windowId()) {
     const auto parts = lab::partsOf(m_id);
     m_children.assign(parts.size(), 0);
     for (int i = 0; i < lab::partCount(m_id); ++i) {
