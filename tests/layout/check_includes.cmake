@@ -1,15 +1,10 @@
 # Reads every #include of the program's own folders and fails on one that runs against the order
-# of the house, and on files that include each other round in a circle.
-#
-# The core, from the ground up: scene and numbers; tester (scene, numbers), lightpath (scene) and
-# notebook (numbers); lab over those. The core includes no toolkit header.
-# The Qt layer in app/, in rooms above the core, from the ground up: pictures (scene) and desktop
-# (scene); charts (notebook) and keeping (lab); accessibility (desktop, lab); notes (keeping,
-# charts, desktop); scene_windows (accessibility, desktop, pictures); program (scene_windows,
-# notes, pictures); and app/main.cpp, the entry, over program alone.
-# A folder may include its own headers and those of everything below what it names, and nothing
-# climbs out of its folder with "../". Within app/ a file and its header count as one, and no two
-# of them include each other, straight or round through others.
+# of the house, and on files of app/ that include each other round. Each core folder and each room
+# of the Qt layer in app/ stands on the folders named below; it may include its own headers and
+# those of everything it stands on, down to the ground. app/main.cpp, the entry, stands on
+# program/ alone, and every other file of app/ lies in a room. The core includes no toolkit
+# header, and nothing climbs out of its folder with "../". Within app/ a file and its header count
+# as one, and no two of them include each other, straight or round through others.
 #
 #   cmake -DSOURCE_DIR=<checkout> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
