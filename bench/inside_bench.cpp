@@ -17,8 +17,8 @@
 #include <QThread>
 #include <cstdio>
 
-#include "app/lab_app.h"
-#include "app/picture_drawing.h"
+#include "pictures/picture_drawing.h"
+#include "program/lab_app.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 

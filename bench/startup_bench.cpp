@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "app/lab_app.h"
-#include "app/picture_cache.h"
+#include "program/lab_app.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
+#include "scene_windows/picture_cache.h"
 
 namespace {
 

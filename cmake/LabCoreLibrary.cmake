@@ -11,10 +11,12 @@ function(lab_core_library target folder)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# Gives a target the include root that holds its folder alone, and passes it on.
+# Gives a target the include root that holds its folder alone, under the folder's own name (a
+# room of the Qt layer, app/desktop, is included as "desktop/..."), and passes it on.
 function(lab_include_root target folder)
   set(root "${PROJECT_BINARY_DIR}/include-roots/${folder}")
+  get_filename_component(name "${folder}" NAME)
   file(MAKE_DIRECTORY "${root}")
-  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${name}" SYMBOLIC)
   target_include_directories(${target} PUBLIC "${root}")
 endfunction()

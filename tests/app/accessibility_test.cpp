@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/units.h"
+#include "desktop/units.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tester/tester_controls.h"

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <set>
 
-#include "app/cursors.h"
-#include "app/picture_cache.h"
 #include "scene/windows.h"
+#include "scene_windows/cursors.h"
+#include "scene_windows/picture_cache.h"
 
 namespace {
 

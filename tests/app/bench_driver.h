@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/lab_app.h"
+#include "program/lab_app.h"
 
 class BenchDriver {
 public:

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/lab_fonts.h"
-#include "app/scene_painter.h"
+#include "desktop/lab_fonts.h"
 #include "scene/form2_catalogue.h"
 #include "scene/windows.h"
+#include "scene_windows/scene_painter.h"
 #include "tests/app/bench_driver.h"
 
 using lab::WindowId;

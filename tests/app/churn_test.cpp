@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/notebook_desk.h"
-#include "app/notebook_window.h"
+#include "notes/notebook_desk.h"
+#include "notes/notebook_window.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "app/command_line.h"
-#include "app/platform_choice.h"
+#include "program/command_line.h"
+#include "program/platform_choice.h"
 
 namespace {
 

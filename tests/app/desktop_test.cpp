@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/character_set.h"
+#include "program/character_set.h"
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_painter.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
+#include "scene_windows/scene_painter.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/window_waits.h"
 

@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/units.h"
-#include "app/window_keyboard.h"
+#include "desktop/units.h"
 #include "lab/accessible_names.h"
 #include "lab/parts.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
+#include "scene_windows/window_keyboard.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/window_waits.h"
 

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/chart_painter.h"
-#include "app/notebook_placement.h"
+#include "charts/chart_painter.h"
 #include "notebook/chart_data.h"
 #include "notebook/chart_scale.h"
+#include "notes/notebook_placement.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/notebook_desk.h"
-#include "app/notebook_keeper.h"
+#include "keeping/notebook_keeper.h"
 #include "notebook/file_format.h"
+#include "notes/notebook_desk.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
 

@@ -28,10 +28,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/chart_painter.h"
-#include "app/notebook_desk.h"
+#include "charts/chart_painter.h"
 #include "notebook/file_format.h"
 #include "notebook/fit.h"
+#include "notes/notebook_desk.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tester/tester_controls.h"

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/character_set.h"
-#include "app/qt_translations.h"
-#include "app/startup.h"
+#include "program/character_set.h"
+#include "program/qt_translations.h"
+#include "program/startup.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
-#include "app/first_frame.h"
-#include "app/notebook_icon.h"
-#include "app/picture_cache.h"
-#include "app/picture_drawing.h"
-#include "app/prerendered.h"
+#include "pictures/notebook_icon.h"
+#include "pictures/picture_drawing.h"
+#include "pictures/prerendered.h"
 #include "scene/form2_catalogue.h"
 #include "scene/windows.h"
+#include "scene_windows/first_frame.h"
+#include "scene_windows/picture_cache.h"
 
 namespace {
 

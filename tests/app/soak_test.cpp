@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "app/notebook_desk.h"
-#include "app/notebook_window.h"
+#include "notes/notebook_desk.h"
+#include "notes/notebook_window.h"
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"

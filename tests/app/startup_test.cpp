@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "program/startup.h"
 #include "scene/form2_catalogue.h"
 #include "tests/app/bench_driver.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <variant>
 
-#include "app/notebook_desk.h"
-#include "app/notebook_keeper.h"
+#include "keeping/notebook_keeper.h"
 #include "notebook/file_format.h"
+#include "notes/notebook_desk.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"

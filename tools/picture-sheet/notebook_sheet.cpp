@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdio>
 
-#include "app/lab_app.h"
-#include "app/notebook_desk.h"
+#include "notes/notebook_desk.h"
+#include "program/lab_app.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tester/tester_controls.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/lab_app.h"
+#include "program/lab_app.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
 #include "tools/picture-sheet/notebook_sheet.h"

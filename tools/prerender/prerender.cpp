@@ -9,9 +9,9 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-#include "app/notebook_icon.h"
-#include "app/picture_drawing.h"
-#include "app/prerendered.h"
+#include "pictures/notebook_icon.h"
+#include "pictures/picture_drawing.h"
+#include "pictures/prerendered.h"
 
 namespace {
 

@@ -1,0 +1,88 @@
+#include "accessibility/accessible_events.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QWidget>
+
+#include "accessibility/accessible_parts.h"
+#include "lab/accessible_names.h"
+#include "lab/parts.h"
+
+AccessibleEvents::AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab)
+    : QObject(&window), m_window(window), m_lab(lab), m_id(id) {
+    if (QAccessible::isActive()) {
+        m_seen = look();
+    }
+}
+
+void AccessibleEvents::focusAgain() {
+    m_focus.reset();
+    changed();
+}
+
+void AccessibleEvents::changed() {
+    if (m_pending) {
+        return;
+    }
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &AccessibleEvents::tell, Qt::QueuedConnection);
+}
+
+std::vector<AccessibleEvents::Seen> AccessibleEvents::look() const {
+    std::vector<Seen> seen;
+    const lab::Scene& scene = m_lab.scene(m_id);
+    for (const lab::Part& part : lab::partsOf(m_id)) {
+        seen.push_back({lab::isShowing(scene, part), lab::partDescription(m_lab.bench(), part)});
+    }
+    return seen;
+}
+
+void AccessibleEvents::tell() {
+    m_pending = false;
+    if (!QAccessible::isActive()) {
+        // Nobody listens; whoever comes later reads the parts afresh, and nothing is said.
+        m_seen.clear();
+        static_cast<void>(m_lab.takeSpeech());
+        return;
+    }
+    const std::vector<Seen> now = look();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&m_window);
+    const auto parts = lab::partsOf(m_id);
+    for (std::size_t i = 0; i < now.size() && i < m_seen.size(); ++i) {
+        QAccessibleInterface* part = window->child(static_cast<int>(i));
+        if (parts[i].role == lab::PartRole::Readout || part == nullptr) {
+            continue;
+        }
+        if (now[i].showing != m_seen[i].showing) {
+            QAccessibleEvent event(part, now[i].showing ? QAccessible::ObjectShow
+                                                        : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now[i].description != m_seen[i].description) {
+            QAccessibleEvent event(part, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    m_seen = now;
+
+    const std::optional<int> focus = m_lab.focus(m_id);
+    if (focus != m_focus && focus && parts[static_cast<std::size_t>(*focus)].role !=
+                                         lab::PartRole::Readout) {
+        QAccessibleEvent event(window->child(*focus), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    m_focus = focus;
+    // After the focus: a screen reader speaking the focused part would cut the words short.
+    say(window);
+}
+
+void AccessibleEvents::say(QAccessibleInterface* window) {
+    const std::string words = m_lab.takeSpeech();
+    if (words.empty()) {
+        return;
+    }
+    SpeechAccessible* speech = static_cast<SceneWindowAccessible*>(window)->speech();
+    speech->setWords(QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+    QAccessibleEvent event(speech, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}

@@ -1,0 +1,47 @@
+// Tells assistive technology what changed among a window's parts: a part shown or hidden, a new
+// description (a reading, a knob's mark, what is fitted), the keyboard focus on a part. Changes
+// are gathered until the event loop comes round again, so that a handler's steps are told as the
+// one change a student sees. The readout fields tell their own changes.
+#pragma once
+
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lab/laboratory.h"
+
+class QAccessibleInterface;
+class QWidget;
+
+class AccessibleEvents : public QObject {
+    Q_OBJECT
+
+public:
+    // Tells of the parts of `window`, which shows the laboratory's window `id`.
+    AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab);
+
+    // Something in the window changed; it is told once the event loop comes round.
+    void changed();
+    // The window came to the front: the focused part is told again, with what it shows now.
+    void focusAgain();
+
+private:
+    struct Seen {
+        bool showing = false;
+        std::string description;
+        bool operator==(const Seen&) const = default;
+    };
+
+    void tell();
+    [[nodiscard]] std::vector<Seen> look() const;
+
+    void say(QAccessibleInterface* window);
+
+    QWidget& m_window;
+    lab::Laboratory& m_lab;
+    lab::WindowId m_id;
+    std::vector<Seen> m_seen;   // what was last told, by part; empty: nothing told yet
+    std::optional<int> m_focus;
+    bool m_pending = false;
+};

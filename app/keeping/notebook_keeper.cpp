@@ -1,0 +1,112 @@
+#include "keeping/notebook_keeper.h"
+
+#include <QDateTime>
+#include <utility>
+
+NotebookKeeper::NotebookKeeper(const QString& folder)
+    : m_file(folder), m_clock([] { return QDateTime::currentSecsSinceEpoch(); }) {
+    NotebookFile::Opened opened = m_file.open();
+    m_session = lab::notebook::NotebookSession(std::move(opened.notebook), opened.readOnly);
+    m_message = opened.message;
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kSaveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &NotebookKeeper::flush);
+    if (opened.journalReadings > 0) {
+        // The readings a stopped program kept in the journal go into the file now.
+        m_session.mustWrite();
+        flush();
+    }
+}
+
+NotebookKeeper::~NotebookKeeper() { flush(); }
+
+std::int64_t NotebookKeeper::now() const { return m_clock(); }
+
+void NotebookKeeper::automaticReading(const lab::notebook::Row& row) {
+    recorded(m_session.automaticReading(row), row);
+}
+
+void NotebookKeeper::recordByHand(const lab::notebook::Row& row) {
+    recorded(m_session.recordByHand(row), row);
+}
+
+void NotebookKeeper::setAutoRecord(bool on) { editedBeyondJournal(m_session.setAutoRecord(on)); }
+
+void NotebookKeeper::startRun() {
+    // The clock is read only for a run that will be started.
+    if (!m_session.readOnly()) {
+        editedBeyondJournal(m_session.startRun(now()));
+    }
+}
+
+void NotebookKeeper::removeRows(std::size_t run, std::span<const std::size_t> rows) {
+    editedBeyondJournal(m_session.removeRows(run, rows));
+}
+
+void NotebookKeeper::clear() { editedBeyondJournal(m_session.clear()); }
+
+void NotebookKeeper::recorded(bool kept, const lab::notebook::Row& row) {
+    if (kept) {
+        QString problem;
+        // While storing fails the journal takes nothing; the next write that works holds it all.
+        if (!troubled() && !m_file.journal(row, &problem) && !problem.isEmpty()) {
+            storingProblem(problem);
+        }
+    }
+    edited(kept);
+}
+
+void NotebookKeeper::editedBeyondJournal(bool changedNotebook) {
+    if (changedNotebook) {
+        m_file.journalFallsBehind();
+        emit changed();
+        flush();
+    }
+}
+
+void NotebookKeeper::storingProblem(const QString& problem) {
+    const bool first = m_writeProblem.isEmpty();
+    m_writeProblem = problem;
+    tell(problem);
+    if (first) {
+        emit storingFailed();
+    }
+}
+
+void NotebookKeeper::tell(const QString& message) {
+    if (m_message != message) {
+        m_message = message;
+        emit messageChanged();
+    }
+}
+
+void NotebookKeeper::edited(bool changedNotebook) {
+    if (!changedNotebook) {
+        return;
+    }
+    // Started once and not again: a steady stream of readings is still written every few seconds.
+    if (!m_saveTimer.isActive()) {
+        m_saveTimer.start();
+    }
+    emit changed();
+}
+
+void NotebookKeeper::flush() {
+    m_saveTimer.stop();
+    // A read-only notebook takes no change, so nothing ever waits to be written.
+    if (!m_session.unsaved()) {
+        return;
+    }
+    QString problem;
+    if (m_file.write(m_session.notebook(), &problem)) {
+        m_session.written();
+        if (!m_writeProblem.isEmpty() && m_message == m_writeProblem) {
+            tell({});
+        }
+        m_writeProblem.clear();
+    } else {
+        storingProblem(problem);
+        // Tried again until it works: the student may free the disk at any moment.
+        m_saveTimer.start();
+    }
+}

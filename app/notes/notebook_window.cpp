@@ -1,0 +1,368 @@
+#include "notes/notebook_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+#include <string>
+
+#include "keeping/notebook_keeper.h"
+#include "notebook/chart_data.h"
+#include "notebook/csv.h"
+#include "notebook/results_text.h"
+#include "notes/analysis_text.h"
+#include "notes/local_time.h"
+#include "notes/notebook_export.h"
+
+namespace {
+
+constexpr QSize kStartSize(1120, 740);
+constexpr QSize kSmallestSize(760, 520);
+// The table and the charts at first: every column of the table, the rest for the charts.
+constexpr int kTableWidth = 590;
+constexpr int kChartsWidth = 530;
+
+const QString kTitle = QStringLiteral("实验记录");
+const QString kReadOnlyTitle = QStringLiteral("实验记录（只读）");
+const QString kNothingToRecord =
+    QStringLiteral("没有记录：测试仪没有打开，或读数窗显示的不是数字。");
+const QString kClearTitle = QStringLiteral("清空实验记录");
+const QString kClearQuestion =
+    QStringLiteral("删除全部 %1 次实验的 %2 条读数？删除后无法恢复。");
+const QString kExported = QStringLiteral("已导出到 %1");
+const QString kNotExported = QStringLiteral("无法写入 %1");
+const QString kPngFilter = QStringLiteral("PNG 图片 (*.png)");
+const QString kSvgFilter = QStringLiteral("SVG 图形 (*.svg)");
+const QString kCsvFilter = QStringLiteral("CSV 表格 (*.csv)");
+const lab::notebook::Run kNoRun{};
+
+QString runName(const lab::notebook::Run& run, std::size_t number) {
+    return QStringLiteral("第 %1 次  %2 开始（%3 条）")
+        .arg(number)
+        .arg(localRunText(run.start))
+        .arg(run.rows.size());
+}
+
+// Where a chosen file goes first: the documents folder, or home.
+QString exportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+}  // namespace
+
+NotebookWindow::NotebookWindow(NotebookKeeper& keeper, lab::Laboratory& lab)
+    : QWidget(nullptr, Qt::Window), m_keeper(keeper), m_lab(lab), m_model(keeper.notebook()) {
+    setWindowTitle(keeper.readOnly() ? kReadOnlyTitle : kTitle);
+    setObjectName(QStringLiteral("notebook"));
+    buildControls();
+    resize(kStartSize);
+    connect(&m_keeper, &NotebookKeeper::changed, this, &NotebookWindow::refresh);
+    connect(&m_keeper, &NotebookKeeper::messageChanged, this, &NotebookWindow::showMessage);
+    refresh();
+    showMessage();
+}
+
+void NotebookWindow::buildControls() {
+    m_runs = new QComboBox(this);
+    m_runs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_runs->setPlaceholderText(QStringLiteral("还没有读数"));
+    m_newRun = new QPushButton(QStringLiteral("新实验"), this);
+    m_autoRecord = new QCheckBox(QStringLiteral("自动记录"), this);
+    m_autoRecord->setToolTip(QStringLiteral("每按一次“电压调节”，在下一次刷新时记下两个读数窗的读数"));
+    m_record = new QPushButton(QStringLiteral("记录"), this);
+    m_record->setToolTip(QStringLiteral("记下读数窗现在显示的读数（Enter）"));
+    m_delete = new QPushButton(QStringLiteral("删除所选"), this);
+    m_delete->setToolTip(QStringLiteral("删除表中选中的行（Delete）"));
+    m_clear = new QPushButton(QStringLiteral("清空…"), this);
+    m_export = new QToolButton(this);
+    m_export->setText(QStringLiteral("导出"));
+    m_export->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_export);
+    menu->addAction(QStringLiteral("表格 (CSV)…"), this, &NotebookWindow::chooseCsvFile);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("伏安特性图 (PNG)…"), this,
+                    [this] { chooseChartFile(Chart::CurrentVoltage, kPngFilter); });
+    menu->addAction(QStringLiteral("伏安特性图 (SVG)…"), this,
+                    [this] { chooseChartFile(Chart::CurrentVoltage, kSvgFilter); });
+    menu->addAction(QStringLiteral("截止电压–频率图 (PNG)…"), this,
+                    [this] { chooseChartFile(Chart::StoppingVoltage, kPngFilter); });
+    menu->addAction(QStringLiteral("截止电压–频率图 (SVG)…"), this,
+                    [this] { chooseChartFile(Chart::StoppingVoltage, kSvgFilter); });
+    m_export->setMenu(menu);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("实验："), this));
+    bar->addWidget(m_runs, 1);
+    bar->addWidget(m_newRun);
+    bar->addSpacing(16);
+    bar->addWidget(m_autoRecord);
+    bar->addWidget(m_record);
+    bar->addWidget(m_delete);
+    bar->addWidget(m_clear);
+    bar->addWidget(m_export);
+
+    m_table = new QTableView(this);
+    m_table->setModel(&m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every row is one line high: the rows are not measured one by one at each new reading.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
+    m_table->setAlternatingRowColors(true);
+
+    m_currentVoltage = new ChartView(this);
+    m_stoppingVoltage = new ChartView(this);
+    auto* charts = new QSplitter(Qt::Vertical, this);
+    charts->addWidget(m_currentVoltage);
+    charts->addWidget(m_stoppingVoltage);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_table);
+    split->addWidget(charts);
+    split->setStretchFactor(1, 1);
+    split->setSizes({kTableWidth, kChartsWidth});
+
+    m_results = new QLabel(this);
+    m_results->setTextFormat(Qt::RichText);
+    m_results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    // The window keeps the smallest size it is given here: a layout that grew it with each longer
+    // run name would keep telling the desktop new size limits.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(kSmallestSize);
+    layout->addLayout(bar);
+    layout->addWidget(split, 1);
+    layout->addWidget(m_results);
+    layout->addWidget(m_message);
+
+    const bool editable = !m_keeper.readOnly();
+    for (QWidget* w : std::array<QWidget*, 5>{m_newRun, m_autoRecord, m_record, m_delete, m_clear}) {
+        w->setEnabled(editable);
+    }
+
+    connect(m_runs, &QComboBox::activated, this,
+            [this](int index) { showRun(static_cast<std::size_t>(index)); });
+    connect(m_newRun, &QPushButton::clicked, this, &NotebookWindow::startRun);
+    connect(m_autoRecord, &QCheckBox::toggled, this, [this](bool on) { m_keeper.setAutoRecord(on); });
+    connect(m_record, &QPushButton::clicked, this, &NotebookWindow::recordNow);
+    connect(m_delete, &QPushButton::clicked, this, &NotebookWindow::deleteSelectedRows);
+    connect(m_clear, &QPushButton::clicked, this, &NotebookWindow::clearAfterConfirmation);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &NotebookWindow::recordNow);
+    }
+    connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
+            &NotebookWindow::deleteSelectedRows);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            &NotebookWindow::copySelectedRows);
+}
+
+const lab::notebook::Run* NotebookWindow::runShown() const {
+    const auto& runs = m_keeper.notebook().runs();
+    const std::optional<std::size_t> run = m_model.run();
+    return run && *run < runs.size() ? &runs[*run] : nullptr;
+}
+
+const ChartView* NotebookWindow::chart(Chart chart) const {
+    return chart == Chart::CurrentVoltage ? m_currentVoltage : m_stoppingVoltage;
+}
+
+void NotebookWindow::showRun(std::optional<std::size_t> run) {
+    m_model.showRun(run);
+    if (run && static_cast<int>(*run) < m_runs->count()) {
+        m_runs->setCurrentIndex(static_cast<int>(*run));
+    }
+    refreshResults();
+}
+
+void NotebookWindow::refresh() {
+    const std::size_t rowsBefore = static_cast<std::size_t>(m_model.rowCount());
+    refreshRuns();
+    m_model.reload();
+    {
+        const QSignalBlocker quiet(m_autoRecord);
+        m_autoRecord->setChecked(m_keeper.notebook().autoRecord());
+    }
+    const auto& runs = m_keeper.notebook().runs();
+    if (m_model.run() && *m_model.run() + 1 == runs.size() &&
+        static_cast<std::size_t>(m_model.rowCount()) > rowsBefore) {
+        m_table->scrollToBottom();
+    }
+    refreshResults();
+}
+
+// The runs' list, by date; a run that was added is shown, and so is the latest run at first.
+void NotebookWindow::refreshRuns() {
+    const auto& runs = m_keeper.notebook().runs();
+    const QSignalBlocker quiet(m_runs);
+    // Most changes are a reading replaced in the latest run, which leaves every name as it was.
+    QStringList names;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        names << runName(runs[i], i + 1);
+    }
+    bool sameNames = m_runs->count() == names.size();
+    for (int i = 0; sameNames && i < names.size(); ++i) {
+        sameNames = m_runs->itemText(i) == names[i];
+    }
+    if (!sameNames) {
+        m_runs->clear();
+        m_runs->addItems(names);
+    }
+    std::optional<std::size_t> shown = m_model.run();
+    if (runs.size() != m_runCount || !shown || *shown >= runs.size()) {
+        shown = runs.empty() ? std::nullopt : std::optional<std::size_t>(runs.size() - 1);
+    }
+    m_runCount = runs.size();
+    if (shown != m_model.run()) {
+        m_model.showRun(shown);
+    }
+    if (shown) {
+        m_runs->setCurrentIndex(static_cast<int>(*shown));
+    }
+}
+
+void NotebookWindow::refreshResults() {
+    const lab::notebook::Run& run = runShown() != nullptr ? *runShown() : kNoRun;
+    const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
+        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Larger),
+        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Smaller)};
+    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(run));
+    m_stoppingVoltage->setFigure(lab::notebook::stoppingVoltageChart(apertures));
+    m_results->setText(analysisHtml(lab::notebook::resultsTable(apertures)));
+}
+
+void NotebookWindow::showMessage() {
+    m_message->setText(m_keeper.message());
+    m_message->setVisible(!m_keeper.message().isEmpty());
+}
+
+void NotebookWindow::recordNow() {
+    if (m_keeper.readOnly()) {
+        return;
+    }
+    const std::optional<lab::notebook::Row> row = m_lab.readingOnShow(m_keeper.now());
+    if (!row) {
+        m_keeper.tell(kNothingToRecord);
+        return;
+    }
+    if (m_keeper.message() == kNothingToRecord) {
+        m_keeper.tell({});
+    }
+    m_keeper.recordByHand(*row);
+}
+
+std::vector<std::size_t> NotebookWindow::selectedRows() const {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    }
+    return rows;
+}
+
+void NotebookWindow::deleteSelectedRows() {
+    const std::optional<std::size_t> run = m_model.run();
+    const std::vector<std::size_t> rows = selectedRows();
+    if (run && !rows.empty()) {
+        m_keeper.removeRows(*run, rows);
+    }
+}
+
+void NotebookWindow::copySelectedRows() {
+    const lab::notebook::Run* run = runShown();
+    const std::vector<std::size_t> rows = selectedRows();
+    if (run == nullptr || rows.empty()) {
+        return;
+    }
+    QApplication::clipboard()->setText(
+        QString::fromStdString(lab::notebook::clipboardText(run->rows, rows, localDateTimeText)));
+}
+
+void NotebookWindow::clearAfterConfirmation() {
+    const auto& runs = m_keeper.notebook().runs();
+    if (m_keeper.readOnly() || runs.empty()) {
+        return;
+    }
+    std::size_t rows = 0;
+    for (const lab::notebook::Run& run : runs) {
+        rows += run.rows.size();
+    }
+    QMessageBox box(QMessageBox::Warning, kClearTitle,
+                    kClearQuestion.arg(runs.size()).arg(rows), QMessageBox::NoButton, this);
+    QPushButton* clear = box.addButton(QStringLiteral("清空"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() == clear) {
+        m_keeper.clear();
+    }
+}
+
+void NotebookWindow::startRun() { m_keeper.startRun(); }
+
+bool NotebookWindow::exportCsv(const QString& path) {
+    const lab::notebook::Run* run = runShown();
+    const bool written =
+        writeCsvFile(path, run != nullptr ? std::span<const lab::notebook::Row>(run->rows)
+                                          : std::span<const lab::notebook::Row>());
+    m_keeper.tell((written ? kExported : kNotExported).arg(QDir::toNativeSeparators(path)));
+    return written;
+}
+
+bool NotebookWindow::exportChart(Chart which, const QString& path) {
+    const lab::notebook::ChartFigure& figure = chart(which)->figure();
+    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const bool written = svg ? writeChartSvg(path, figure, font(), kExportSize)
+                             : writeChartPng(path, figure, font(), kExportSize);
+    m_keeper.tell((written ? kExported : kNotExported).arg(QDir::toNativeSeparators(path)));
+    return written;
+}
+
+void NotebookWindow::chooseCsvFile() {
+    const lab::notebook::Run* run = runShown();
+    const QString name = QStringLiteral("实验记录 %1.csv")
+                             .arg(run != nullptr ? localRunText(run->start).replace(
+                                                       QLatin1Char(':'), QLatin1Char('-'))
+                                                 : QString());
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出表格"),
+                                                      QDir(exportFolder()).filePath(name),
+                                                      kCsvFilter);
+    if (!path.isEmpty()) {
+        exportCsv(path);
+    }
+}
+
+void NotebookWindow::chooseChartFile(Chart which, const QString& kind) {
+    const bool svg = kind == kSvgFilter;
+    const QString base =
+        which == Chart::CurrentVoltage ? QStringLiteral("伏安特性") : QStringLiteral("截止电压");
+    const QString name = base + (svg ? QStringLiteral(".svg") : QStringLiteral(".png"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出图表"), QDir(exportFolder()).filePath(name), kind);
+    if (!path.isEmpty()) {
+        exportChart(which, path);
+    }
+}

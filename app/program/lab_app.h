@@ -1,0 +1,77 @@
+// The running program: the laboratory, its four windows and the 100 ms timer.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "desktop/lab_fonts.h"
+#include "desktop/window_placement.h"
+#include "lab/laboratory.h"
+#include "scene_windows/cursors.h"
+#include "scene_windows/picture_cache.h"
+#include "scene_windows/scene_painter.h"
+#include "scene_windows/scene_window.h"
+
+class NotebookDesk;
+
+class LabApp : public QObject, private lab::LabObserver {
+    Q_OBJECT
+
+public:
+    static constexpr int kTimerIntervalMs = 100;
+
+    // What drives the laboratory's tick: the real 100 ms timer, or the caller (tests), which
+    // advances it with tick().
+    enum class Clock { Timer, Manual };
+
+    explicit LabApp(Clock clock = Clock::Timer);
+    ~LabApp() override;
+
+    // Creates the bench window, runs its load handler, shows it centred and starts the timer.
+    void start();
+    // One tick of the laboratory, as the timer gives it.
+    void tick() { m_lab.tick(); }
+
+    [[nodiscard]] lab::Laboratory& laboratory() { return m_lab; }
+    [[nodiscard]] PictureCache& pictures() { return m_pictures; }
+    [[nodiscard]] ScenePainter& painter() { return m_painter; }
+    // The window if it exists (shown or hidden), else null.
+    [[nodiscard]] SceneWindow* window(lab::WindowId id) const;
+    [[nodiscard]] QTimer* timer() const { return m_timer.data(); }
+
+    // Opens the lab notebook's window, or brings it to the front (Ctrl+L in any window). The
+    // first time, the notebook is read from the user's data folder and the bench starts writing
+    // into it.
+    void openNotebook();
+    // The same at start (--notebook), the window beside the bench.
+    void openNotebookBesideBench();
+    // The notebook once opened, else null.
+    [[nodiscard]] NotebookDesk* notebook() const { return m_notebook.get(); }
+
+signals:
+    // The bench window was closed and every window is gone: the program ends.
+    void finished();
+
+private:
+    void elementChanged(lab::WindowId window, int element) override;
+    void showWindow(lab::WindowId window) override;
+    void hideWindow(lab::WindowId window) override;
+    void discardWindow(lab::WindowId window) override;
+    void endProgram() override;
+
+    SceneWindow* create(lab::WindowId id);
+
+    lab::Laboratory m_lab;
+    PictureCache m_pictures;  // before the fonts: the bench's pictures are made beside them
+    LabFonts m_fonts;
+    LabCursors m_cursors;
+    ScenePainter m_painter;
+    std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
+    KeptPlaces m_keptPlaces;  // where windows that were put away come back
+    Clock m_clock;
+    QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
+    std::unique_ptr<NotebookDesk> m_notebook;  // made when first opened
+};
