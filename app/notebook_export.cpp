@@ -1,5 +1,6 @@
 #include "app/notebook_export.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -9,6 +10,8 @@
 #include "app/chart_painter.h"
 #include "app/local_time.h"
 #include "notebook/csv.h"
+#include "notebook/workbook.h"
+#include "notebook/xlsx_file.h"
 
 namespace {
 
@@ -24,6 +27,12 @@ bool writeCsvFile(const QString& path, std::span<const lab::notebook::Row> rows)
     const auto size = static_cast<qint64>(csv.size());
     return file.open(QIODevice::WriteOnly) && file.write(csv.data(), size) == size &&
            file.commit();
+}
+
+bool writeWorkbookFile(const QString& path, const lab::notebook::Run* run, std::size_t number) {
+    const lab::notebook::Worksheet sheet =
+        lab::notebook::runWorksheet(run, number, localDateTimeText);
+    return lab::notebook::writeXlsxFile(QFile::encodeName(path).toStdString(), std::span(&sheet, 1));
 }
 
 bool writeChartPng(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,
