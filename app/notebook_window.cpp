@@ -51,7 +51,7 @@ const QString kNotExported = QStringLiteral("无法写入 %1");
 const QString kPngFilter = QStringLiteral("PNG 图片 (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG 图形 (*.svg)");
 const QString kCsvFilter = QStringLiteral("CSV 表格 (*.csv)");
-const QString kXlsxFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+const QString kXlsxFilter = QStringLiteral("Excel 表格 (*.xlsx)");
 const lab::notebook::Run kNoRun{};
 
 QString runName(const lab::notebook::Run& run, std::size_t number) {
