@@ -41,11 +41,12 @@ if [ -z "$build_dir" ]; then
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DLAB_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build_dir" -j"$(nproc)" \
-  --target photoelectric-lab bench-floor bench-x-driver bench-inside >/dev/null
+  --target photoelectric-lab bench-floor bench-x-driver bench-inside bench-notebook >/dev/null
 program="$PWD/$build_dir/app/photoelectric-lab"
 floor="$PWD/$build_dir/bench/bench-floor"
 driver="$PWD/$build_dir/bench/bench-x-driver"
 inside="$PWD/$build_dir/bench/bench-inside"
+notebook="$PWD/$build_dir/bench/bench-notebook"
 
 workdir="$(mktemp -d)"
 xvfb_pid=""
@@ -94,6 +95,13 @@ for scale in 1 2; do
       printf '%s\t%s\t%s\t\t\t%s\n' "$scale" "$name" "$value" "$unit" >>"$results"
     done
 done
+
+# The lab notebook at 100, 1,000 and 10,000 readings: opening it, a reading, the journal's flush.
+notebook_args=()
+if [ "$brief" -eq 1 ]; then
+  notebook_args=(--brief)
+fi
+QT_SCALE_FACTOR=1 "$notebook" "${notebook_args[@]}" 2>/dev/null | record 1
 
 # Stripped sizes.
 strip -o "$workdir/program" "$program"

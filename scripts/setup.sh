@@ -7,9 +7,9 @@
 # Purposes can be combined: bash scripts/setup.sh test package
 set -euo pipefail
 
-# Building and running.
+# Building and running; the notebook writes Excel workbooks with libxlsxwriter.
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
-  libfontconfig-dev)
+  libfontconfig-dev libxlsxwriter-dev)
 # The tests: GoogleTest, an X server of their own with the tools that drive, read and photograph
 # it, the X11 headers of the helper that closes a window as a window manager does, Debian's
 # python3 for the drawing scripts, a window manager (openbox) for the windows' placement, the
@@ -19,10 +19,12 @@ run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
 # Wayland platform, the X11 extensions through which the benchmarks click and watch the windows
 # (XTest, DAMAGE), and what the package's tests need: the packaging tools and mmdebstrap for a
 # fresh Debian 12 root. The numbers' tests build the browser's way of writing numbers natively
-# as well, which reads them with fast_float.
+# as well, which reads them with fast_float. LibreOffice Calc, without its windows, reads the
+# notebook's workbooks back.
 test_packages=(libgtest-dev libfast-float-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick openbox locales
   qt6-base-private-dev at-spi2-core python3-pyatspi dbus weston qt6-wayland dpkg-dev file
-  lintian desktop-file-utils appstream mmdebstrap libxdamage-dev libxtst-dev)
+  lintian desktop-file-utils appstream mmdebstrap libxdamage-dev libxtst-dev
+  libreoffice-calc-nogui)
 # Building the Debian package: dpkg-shlibdeps works out its Depends (CPack needs the file
 # program for it), lintian, and the desktop entry's and metainfo's validators.
 package_packages=(dpkg-dev file lintian desktop-file-utils appstream)

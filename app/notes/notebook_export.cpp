@@ -1,5 +1,6 @@
 #include "notes/notebook_export.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -8,6 +9,8 @@
 
 #include "charts/chart_painter.h"
 #include "notebook/csv.h"
+#include "notebook/workbook.h"
+#include "notebook/xlsx_file.h"
 #include "notes/local_time.h"
 
 namespace {
@@ -24,6 +27,12 @@ bool writeCsvFile(const QString& path, std::span<const lab::notebook::Row> rows)
     const auto size = static_cast<qint64>(csv.size());
     return file.open(QIODevice::WriteOnly) && file.write(csv.data(), size) == size &&
            file.commit();
+}
+
+bool writeWorkbookFile(const QString& path, const lab::notebook::Run* run, std::size_t number) {
+    const lab::notebook::Worksheet sheet =
+        lab::notebook::runWorksheet(run, number, localDateTimeText);
+    return lab::notebook::writeXlsxFile(QFile::encodeName(path).toStdString(), std::span(&sheet, 1));
 }
 
 bool writeChartPng(const QString& path, const lab::notebook::ChartFigure& figure, const QFont& font,

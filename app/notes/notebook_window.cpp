@@ -51,6 +51,7 @@ const QString kNotExported = QStringLiteral("无法写入 %1");
 const QString kPngFilter = QStringLiteral("PNG 图片 (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG 图形 (*.svg)");
 const QString kCsvFilter = QStringLiteral("CSV 表格 (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Excel 表格 (*.xlsx)");
 const lab::notebook::Run kNoRun{};
 
 QString runName(const lab::notebook::Run& run, std::size_t number) {
@@ -96,7 +97,9 @@ void NotebookWindow::buildControls() {
     m_export->setText(QStringLiteral("导出"));
     m_export->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_export);
-    menu->addAction(QStringLiteral("表格 (CSV)…"), this, &NotebookWindow::chooseCsvFile);
+    menu->addAction(QStringLiteral("表格 (CSV)…"), this, [this] { chooseTableFile(kCsvFilter); });
+    menu->addAction(QStringLiteral("表格 (Excel)…"), this,
+                    [this] { chooseTableFile(kXlsxFilter); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("伏安特性图 (PNG)…"), this,
                     [this] { chooseChartFile(Chart::CurrentVoltage, kPngFilter); });
@@ -332,6 +335,13 @@ bool NotebookWindow::exportCsv(const QString& path) {
     return written;
 }
 
+bool NotebookWindow::exportWorkbook(const QString& path) {
+    const std::optional<std::size_t> run = shownRun();
+    const bool written = writeWorkbookFile(path, runShown(), run ? *run + 1 : 0);
+    m_keeper.tell((written ? kExported : kNotExported).arg(QDir::toNativeSeparators(path)));
+    return written;
+}
+
 bool NotebookWindow::exportChart(Chart which, const QString& path) {
     const lab::notebook::ChartFigure& figure = chart(which)->figure();
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -341,16 +351,22 @@ bool NotebookWindow::exportChart(Chart which, const QString& path) {
     return written;
 }
 
-void NotebookWindow::chooseCsvFile() {
+void NotebookWindow::chooseTableFile(const QString& kind) {
+    const bool workbook = kind == kXlsxFilter;
     const lab::notebook::Run* run = runShown();
-    const QString name = QStringLiteral("实验记录 %1.csv")
+    const QString name = QStringLiteral("实验记录 %1%2")
                              .arg(run != nullptr ? localRunText(run->start).replace(
                                                        QLatin1Char(':'), QLatin1Char('-'))
-                                                 : QString());
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出表格"),
-                                                      QDir(exportFolder()).filePath(name),
-                                                      kCsvFilter);
-    if (!path.isEmpty()) {
+                                                 : QString(),
+                                  workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出表格"), QDir(exportFolder()).filePath(name), kind);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (workbook) {
+        exportWorkbook(path);
+    } else {
         exportCsv(path);
     }
 }

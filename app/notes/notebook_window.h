@@ -45,9 +45,11 @@ public:
     // "新实验".
     void startRun();
 
-    // Writes the run shown as CSV, or a chart as PNG or SVG (by the name's ending); false when
-    // the file could not be written. The student chooses the file in a dialog first.
+    // Writes the run shown as CSV or as an Excel workbook, or a chart as PNG or SVG (by the
+    // name's ending); false when the file could not be written. The student chooses the file in a
+    // dialog first.
     bool exportCsv(const QString& path);
+    bool exportWorkbook(const QString& path);
     bool exportChart(Chart chart, const QString& path);
 
     [[nodiscard]] QTableView* table() const { return m_table; }
@@ -61,7 +63,7 @@ private:
     void refreshRuns();
     void refreshResults();
     void showMessage();
-    void chooseCsvFile();
+    void chooseTableFile(const QString& kind);
     void chooseChartFile(Chart chart, const QString& kind);
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
     [[nodiscard]] const lab::notebook::Run* runShown() const;

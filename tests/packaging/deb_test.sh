@@ -50,7 +50,7 @@ fi
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
-for needed in libqt6widgets6 libqt6gui6 libqt6svg6 libc6; do
+for needed in libqt6widgets6 libqt6gui6 libqt6svg6 libxlsxwriter4 libc6; do
   grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
 
