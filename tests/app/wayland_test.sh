@@ -60,8 +60,10 @@ env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-lab "$program" \
 program_pid=$!
 pids+=("$program_pid")
 
-# Where the window is: the box of everything that is not the green desktop. The pointer rests in
-# the bottom right corner, which the search leaves out.
+# Where the window is: the box of the rows and columns that are mostly not the green desktop.
+# weston draws its own pointer, which does not always follow the X pointer (it may stay at 0,0 or
+# stop short of where xdotool put it), so a few odd pixels count for nothing: a row or a column
+# belongs to the window only with a hundred pixels or more that are not green.
 xdotool mousemove $((width - 2)) $((height - 2))
 shot() { import -window root "$work/shot.png" && convert "$work/shot.png" "$work/shot.ppm"; }
 frame() {
@@ -79,17 +81,21 @@ while len(fields) < 4:
     fields.append(data[pos:end]); pos = end
 pos += 1
 w = int(fields[1])
-left, top, right, bottom = width, height, -1, -1
+least = 100  # more than a pointer's width or height
+rows, columns = [0] * height, [0] * width
 for y in range(height):
     row = data[pos + y * w * 3: pos + (y * w + width) * 3]
     for x in range(width):
-        if x >= width - 40 and y >= height - 40:
-            continue  # where the pointer rests
         r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
         if not (r < 30 and g > 225 and b < 30):
-            left, top = min(left, x), min(top, y)
-            right, bottom = max(right, x), max(bottom, y)
-print(left, top, right, bottom)
+            rows[y] += 1
+            columns[x] += 1
+ys = [y for y in range(height) if rows[y] >= least]
+xs = [x for x in range(width) if columns[x] >= least]
+if ys and xs:
+    print(xs[0], ys[0], xs[-1], ys[-1])
+else:
+    print(width, height, -1, -1)
 PY
 }
 box=""
