@@ -7,11 +7,20 @@
 
 (function (page) {
   const SVG = 'http://www.w3.org/2000/svg';
+  const XML = 'http://www.w3.org/XML/1998/namespace';
   const WIDTH = 440;
   const HEIGHT = 260;
-  const PLOT = { left: 62, right: 300, top: 26, bottom: 212 };
-  const LEGEND_X = 312;
-  const LEGEND_ROW = 15;
+  const RIGHT_MARGIN = 18;
+  const PLOT = { left: 62, right: WIDTH - RIGHT_MARGIN, top: 26, bottom: 212 };
+  // The legend, as the desktop draws it: its box this far inside the plot's corner, its entries
+  // this far inside the box, each a sample of the line this long and its name after the same gap.
+  const LEGEND_GAP = 6;
+  const LEGEND_PADDING = 6;
+  const LEGEND_SAMPLE = 26;
+  const LEGEND_LINE_SPACING = 2;
+  const LEGEND_FILL = '#fff';
+  const LEGEND_FILL_OPACITY = 230 / 255;
+  const LEGEND_FRAME = '#bebebe';
   const TICK = 4;
   const MARKER = 3;
   const DASH = '6 4';
@@ -38,6 +47,9 @@
     }
     if (text !== undefined) {
       node.textContent = text;
+      // The words keep their spaces, as the PNG's canvas and the legend's measure keep them (a
+      // browser heeds this on each text, not on the drawing's root).
+      node.setAttributeNS(XML, 'xml:space', 'preserve');
     }
     return node;
   }
@@ -113,17 +125,58 @@
     root.append(inside);
   }
 
+  // Where a one-pixel line falls on a pixel's middle, so that it stays sharp.
+  function sharp(v) {
+    return Math.floor(v) + 0.5;
+  }
+
+  // Each legend entry's width and the font's height above and below the baseline, measured in
+  // the font the chart's words are drawn in (the PNG's words are drawn in it too).
+  function measured(names) {
+    const g = document.createElement('canvas').getContext('2d');
+    g.font = `normal ${FONT_SIZE}px ${FONT_FAMILY}`;
+    return names.map((name) => {
+      const m = g.measureText(name);
+      return { width: m.width, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent };
+    });
+  }
+
   function legend(root, figure) {
-    figure.legend.forEach((e, i) => {
-      const y = PLOT.top + 8 + i * LEGEND_ROW;
+    const entries = figure.legend;
+    if (entries.length === 0) {
+      return;
+    }
+    const sizes = measured(entries.map((e) => e.name));
+    const widest = Math.max(...sizes.map((m) => m.width));
+    const ascent = Math.max(...sizes.map((m) => m.ascent));
+    const descent = Math.max(...sizes.map((m) => m.descent));
+    const lineHeight = ascent + descent + LEGEND_LINE_SPACING;
+    const box = {
+      left: PLOT.left + LEGEND_GAP,
+      top: PLOT.top + LEGEND_GAP,
+      width: 2 * LEGEND_PADDING + LEGEND_SAMPLE + LEGEND_GAP + widest,
+      height: 2 * LEGEND_PADDING + lineHeight * entries.length,
+    };
+    const g = svg('g', { 'data-legend': '' });
+    const left = sharp(box.left);
+    const top = sharp(box.top);
+    g.append(svg('rect', {
+      x: left, y: top, width: sharp(box.left + box.width) - left, height: sharp(box.top + box.height) - top,
+      fill: LEGEND_FILL, 'fill-opacity': LEGEND_FILL_OPACITY, stroke: LEGEND_FRAME, 'stroke-width': 1,
+    }));
+    entries.forEach((e, i) => {
+      const middle = box.top + LEGEND_PADDING + (i + 0.5) * lineHeight;
+      const from = box.left + LEGEND_PADDING;
+      const to = from + LEGEND_SAMPLE;
       if (e.line !== 'none') {
-        root.append(svg('line', { x1: LEGEND_X, y1: y, x2: LEGEND_X + 20, y2: y, stroke: e.colour, 'stroke-width': 1.5, ...dashOf(e.line) }));
+        g.append(svg('line', { x1: from, y1: middle, x2: to, y2: middle, stroke: e.colour, 'stroke-width': 1.5, ...dashOf(e.line) }));
       }
       if (e.marker) {
-        root.append(marker(e.marker, LEGEND_X + 10, y, e.colour, e.filled));
+        g.append(marker(e.marker, (from + to) / 2, middle, e.colour, e.filled));
       }
-      root.append(svg('text', { x: LEGEND_X + 26, y: y + 4 }, e.name));
+      g.append(svg('text', { x: to + LEGEND_GAP, y: middle + (ascent - descent) / 2 }, e.name));
     });
+    root.append(g);
   }
 
   // The chart as a file of its own: everything it is drawn with is in its attributes.

@@ -1,7 +1,8 @@
 // The guide's experiment with the mouse and the notebook open: the bench writes each voltage
 // step's readings down by itself, and the results the notebook shows give the guide's stopping
 // voltages and Planck's constant. Its two charts, full, are downloaded as SVG and PNG and each file
-// is checked against the chart on show.
+// is checked against the chart on show. Each chart's legend shows every entry whole, inside its box
+// and the chart, on show and in the PNG.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,6 +23,10 @@ const elementaryCharge = 1.602176634e-19;  // C
 const lineColumns = 5;  // the results' stopping voltage columns, 365 nm first
 
 const volts = (text) => Number(text.replace('−', '-').replace(/ V$/, ''));
+const sameRoom = 1;  // the legend's room on either side, to the pixel
+const inside = (inner, outer) => inner.x >= outer.x && inner.y >= outer.y &&
+  inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+const where = (r) => `(${[r.x, r.y, r.x + r.width, r.y + r.height].map((v) => v.toFixed(1)).join(', ')})`;
 
 // The chart files, by the chart's place in the window and its buttons' words.
 const chartFiles = [
@@ -36,6 +41,9 @@ const pngSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a
 // its curves lies several times above it).
 const farApart = 64;
 const mostApart = 0.007;
+// The same, over the band of the legend's rows from its box to the chart's right edge: words
+// drawn wider or in another place than the chart's lie several times above it.
+const mostApartInLegend = 0.015;
 const inkInTitle = 30;  // dark pixels, at least, where the title's words are
 const darkBelow = 96;   // each channel, for a pixel of the words
 
@@ -90,6 +98,31 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
     }
     console.log(`  ${stops.words}`);
 
+    // Each legend lists the chart's series, then its lines, every entry's words whole inside the
+    // legend's box and the chart, one below another, the box as wide as its widest words need (as
+    // much room after them as before the samples); the fitted lines' entries end with the h the
+    // results show.
+    for (const [c, chart] of [[chartFiles[0], curves], [chartFiles[1], stops]]) {
+      const legend = await book.legend(c.place);
+      assert.equal(legend.entries.length, chart.series.length + chart.lines, `${c.label}: ${JSON.stringify(legend.entries)}`);
+      legend.entries.forEach((e, i) => {
+        assert.ok(inside(e.text, legend.view), `${c.label}: "${e.name}" ${where(e.text)} runs past the chart ${where(legend.view)}`);
+        assert.ok(inside(e.text, legend.box), `${c.label}: "${e.name}" ${where(e.text)} runs out of the legend's box ${where(legend.box)}`);
+        const above = legend.entries[i - 1];
+        assert.ok(!above || above.text.y + above.text.height <= e.text.y, `${c.label}: "${e.name}" over "${above && above.name}"`);
+      });
+      const widestEnd = Math.max(...legend.entries.map((e) => e.text.x + e.text.width));
+      const after = legend.box.x + legend.box.width - widestEnd;
+      const before = legend.samplesFrom - legend.box.x;
+      assert.ok(Math.abs(after - before) <= sameRoom, `${c.label}: ${after.toFixed(1)} after the widest words, ${before.toFixed(1)} before the samples`);
+      console.log(`  ${c.label}: legend ${where(legend.box)} in ${where(legend.view)}, widest entry ${Math.max(...legend.entries.map((e) => e.text.width)).toFixed(1)}`);
+    }
+    const fitted = (await book.legend(chartFiles[1].place)).entries.map((e) => e.name);
+    for (const row of shown.results) {
+      assert.ok(fitted.some((name) => name.startsWith(row[0]) && name.endsWith(`h = ${row[1 + lineColumns]}`)),
+        `${row[0]}: no entry with h = ${row[1 + lineColumns]} in ${fitted}`);
+    }
+
     for (const c of chartFiles) {
       const svg = await book.chartSvg(c.place, `${c.label} (SVG)`);
       assert.match(svg.text, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns="http:\/\/www.w3.org\/2000\/svg"/, `${c.label}: a file of its own`);
@@ -101,8 +134,9 @@ test('the notebook records the guide\'s experiment and shows its stopping voltag
       assert.deepEqual(png.bytes.subarray(0, pngSignature.length), pngSignature, `${c.label}: a PNG`);
       assert.deepEqual([png.width, png.height], [png.svgWidth * pngScale, png.svgHeight * pngScale], `${c.label}: twice the chart's size`);
       assert.ok(png.apart <= mostApart, `${c.label}: ${(png.apart * 100).toFixed(2)} % of the pixels differ from the chart on show`);
+      assert.ok(png.legendApart <= mostApartInLegend, `${c.label}: ${(png.legendApart * 100).toFixed(2)} % of the pixels by the legend differ from the chart on show`);
       assert.ok(png.dark >= inkInTitle, `${c.label}: the title's words drawn (${png.dark} dark pixels)`);
-      console.log(`  ${c.label}: SVG as shown; PNG ${png.width}×${png.height}, ${(png.apart * 100).toFixed(2)} % of its pixels apart from the chart on show`);
+      console.log(`  ${c.label}: SVG as shown; PNG ${png.width}×${png.height}, ${(png.apart * 100).toFixed(2)} % of its pixels apart from the chart on show, ${(png.legendApart * 100).toFixed(2)} % by the legend`);
     }
     lab.assertClean();
   } finally {

@@ -24,7 +24,8 @@ function drawingOf(root) {
 }
 
 // How the PNG, brought down to the chart's own size, differs from the chart as the page shows it
-// (a screenshot of it): the share of pixels far apart, and the dark pixels where the title is.
+// (a screenshot of it): the share of pixels far apart, over the whole chart and over the band of
+// the legend's rows from its box to the chart's right edge, and the dark pixels where the title is.
 function pngAgainstChart(place, bytes, shot, far, darkBelow) {
   const root = document.querySelectorAll('[data-window="notebook"] figure svg')[place];
   const width = root.width.baseVal.value;
@@ -42,10 +43,19 @@ function pngAgainstChart(place, bytes, shot, far, darkBelow) {
   return Promise.all([decode(bytes), decode(shot)]).then(([png, seen]) => {
     const a = pixels(png, width, height).getImageData(0, 0, width, height).data;
     const b = pixels(seen, width, height).getImageData(0, 0, width, height).data;
+    const legend = root.querySelector('[data-legend] rect').getBBox();
+    const band = { left: Math.floor(legend.x), top: Math.floor(legend.y), bottom: Math.ceil(legend.y + legend.height) };
     let apart = 0;
+    let legendApart = 0;
     for (let i = 0; i < a.length; i += 4) {
-      if ([0, 1, 2].some((c) => Math.abs(a[i + c] - b[i + c]) > far)) apart += 1;
+      if ([0, 1, 2].some((c) => Math.abs(a[i + c] - b[i + c]) > far)) {
+        apart += 1;
+        const x = (i / 4) % width;
+        const y = Math.floor(i / 4 / width);
+        if (x >= band.left && y >= band.top && y < band.bottom) legendApart += 1;
+      }
     }
+    const bandPixels = (width - band.left) * (band.bottom - band.top);
     const scale = png.width / width;
     const title = [...root.querySelectorAll('text')].find((t) => t.textContent === root.getAttribute('aria-label')).getBBox();
     const ink = pixels(png, png.width, png.height)
@@ -54,7 +64,10 @@ function pngAgainstChart(place, bytes, shot, far, darkBelow) {
     for (let i = 0; i < ink.length; i += 4) {
       if (ink[i] < darkBelow && ink[i + 1] < darkBelow && ink[i + 2] < darkBelow) dark += 1;
     }
-    return { width: png.width, height: png.height, svgWidth: width, svgHeight: height, apart: apart / (width * height), dark };
+    return {
+      width: png.width, height: png.height, svgWidth: width, svgHeight: height,
+      apart: apart / (width * height), legendApart: legendApart / bandPixels, dark,
+    };
   });
 }
 
@@ -188,6 +201,25 @@ class NotebookPage {
         };
       }, place, text),
     };
+  }
+
+  // A chart's legend as the page shows it (at its place in the window): the chart's viewBox, the
+  // legend's box, where its sample lines begin, and each entry's words with the box their text
+  // takes, in the chart's units.
+  legend(place) {
+    return this.page.evaluate((selector, at) => {
+      const root = document.querySelectorAll(`${selector} figure svg`)[at];
+      const rect = (r) => ({ x: r.x, y: r.y, width: r.width, height: r.height });
+      const legend = root.querySelector('[data-legend]');
+      return {
+        view: rect(root.viewBox.baseVal),
+        box: legend && rect(legend.querySelector('rect').getBBox()),
+        samplesFrom: legend && Math.min(...[...legend.querySelectorAll('line')].map((l) => l.x1.baseVal.value)),
+        entries: legend
+          ? [...legend.querySelectorAll('text')].map((t) => ({ name: t.textContent, text: rect(t.getBBox()) }))
+          : [],
+      };
+    }, notebook, place);
   }
 
   // A chart's PNG download beside the chart on show: its bytes, its size and the chart's, the
