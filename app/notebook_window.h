@@ -61,6 +61,7 @@ private:
     void refreshRuns();
     void refreshResults();
     void showMessage();
+    void refreshAccess();
     void chooseCsvFile();
     void chooseChartFile(Chart chart, const QString& kind);
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
