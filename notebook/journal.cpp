@@ -8,6 +8,7 @@ namespace lab::notebook {
 namespace {
 
 constexpr std::string_view kJournalMagic = "photoelectric-lab-journal";
+constexpr std::string_view kWaitingMagic = "photoelectric-lab-waiting";
 constexpr int kJournalFormatVersion = 1;
 constexpr char kSeparator = '\t';
 constexpr char kLineEnd = '\n';
@@ -25,6 +26,25 @@ std::string markText(std::uint64_t mark) {
         mark >>= kBitsPerDigit;
     }
     return text;
+}
+
+// The readings of the lines from `begin` on, up to the first that does not read.
+JournalReadings readRows(std::string_view journalBytes, std::size_t begin) {
+    JournalReadings readings;
+    while (begin < journalBytes.size()) {
+        const std::size_t end = journalBytes.find(kLineEnd, begin);
+        // A line without its line feed was being written when the program stopped.
+        const std::optional<Row> row =
+            end == std::string_view::npos ? std::nullopt
+                                          : readRowLine(journalBytes.substr(begin, end - begin));
+        if (!row) {
+            readings.ignoredBytes = journalBytes.size() - begin;
+            break;
+        }
+        readings.rows.push_back(*row);
+        begin = end + 1;
+    }
+    return readings;
 }
 
 }  // namespace
@@ -45,27 +65,26 @@ std::string journalHeader(std::uint64_t mark) {
 
 std::string journalLine(const Row& row) { return rowLine(row); }
 
+std::string waitingJournalHeader() {
+    return std::string(kWaitingMagic) + kSeparator + std::to_string(kJournalFormatVersion) +
+           kLineEnd;
+}
+
+std::vector<Row> readWaitingJournal(std::string_view journalBytes) {
+    const std::string header = waitingJournalHeader();
+    if (!journalBytes.starts_with(header)) {
+        return {};
+    }
+    return readRows(journalBytes, header.size()).rows;
+}
+
 JournalReadings readJournal(std::string_view journalBytes, std::uint64_t mark) {
-    JournalReadings readings;
     const std::string header = journalHeader(mark);
     if (!journalBytes.starts_with(header)) {
-        return readings;
+        return {};
     }
+    JournalReadings readings = readRows(journalBytes, header.size());
     readings.followsNotebook = true;
-    std::size_t begin = header.size();
-    while (begin < journalBytes.size()) {
-        const std::size_t end = journalBytes.find(kLineEnd, begin);
-        // A line without its line feed was being written when the program stopped.
-        const std::optional<Row> row =
-            end == std::string_view::npos ? std::nullopt
-                                          : readRowLine(journalBytes.substr(begin, end - begin));
-        if (!row) {
-            readings.ignoredBytes = journalBytes.size() - begin;
-            break;
-        }
-        readings.rows.push_back(*row);
-        begin = end + 1;
-    }
     return readings;
 }
 

@@ -43,6 +43,18 @@ struct JournalReadings {
 // journal is empty, foreign or follows another file.
 [[nodiscard]] JournalReadings readJournal(std::string_view journalBytes, std::uint64_t mark);
 
+// A second program waiting for the notebook keeps the readings taken meanwhile in a journal of
+// its own, headed by
+//
+//   photoelectric-lab-waiting<TAB>1
+//
+// and then as above. These readings follow no file: they go into the notebook as it is when the
+// file is free, recorded again by the same rule.
+[[nodiscard]] std::string waitingJournalHeader();
+// The readings of a waiting program's journal; none when it is empty or foreign. A line cut short
+// ends it, as above.
+[[nodiscard]] std::vector<Row> readWaitingJournal(std::string_view journalBytes);
+
 // Records the readings into the notebook again, each as it was first recorded; how many of them
 // it took.
 std::size_t foldJournal(Notebook& notebook, const std::vector<Row>& rows);

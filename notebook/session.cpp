@@ -5,29 +5,69 @@
 #include <utility>
 #include <vector>
 
+#include "notebook/journal.h"
+
 namespace lab::notebook {
 
 NotebookSession::NotebookSession(Notebook notebook, bool readOnly)
-    : m_notebook(std::move(notebook)), m_readOnly(readOnly) {}
+    : NotebookSession(std::move(notebook), readOnly ? Access::ReadOnly : Access::Own) {}
+
+NotebookSession::NotebookSession(Notebook notebook, Access access)
+    : m_notebook(std::move(notebook)), m_access(access) {}
+
+bool NotebookSession::readingsAtRisk() const {
+    switch (m_access) {
+        case Access::Own: return m_unsaved && m_storingFails;
+        case Access::Waiting: return !m_keptAside.empty() && m_storingFails;
+        case Access::ReadOnly: break;
+    }
+    return false;
+}
 
 bool NotebookSession::changed() {
-    m_unsaved = true;
+    // While waiting nothing is written: the readings kept aside go in once the file is free.
+    m_unsaved = m_access == Access::Own;
     return true;
 }
 
 bool NotebookSession::automaticReading(const Row& row) {
-    if (m_readOnly || !m_notebook.autoRecord()) {
+    if (!m_notebook.autoRecord()) {
         return false;
     }
-    return m_notebook.record(row) && changed();
+    return recordByHand(row);
 }
 
 bool NotebookSession::recordByHand(const Row& row) {
-    return !m_readOnly && m_notebook.record(row) && changed();
+    if (takesNoReading() || !m_notebook.record(row)) {
+        return false;
+    }
+    if (m_access == Access::Waiting) {
+        m_keptAside.push_back(row);
+    }
+    return changed();
+}
+
+void NotebookSession::follow(Notebook fromFile) {
+    if (m_access != Access::Waiting) {
+        return;
+    }
+    foldJournal(fromFile, m_keptAside);
+    m_notebook = std::move(fromFile);
+}
+
+void NotebookSession::takeOver(Notebook fromFile) {
+    if (m_access != Access::Waiting) {
+        return;
+    }
+    foldJournal(fromFile, m_keptAside);
+    m_notebook = std::move(fromFile);
+    m_keptAside.clear();
+    m_access = Access::Own;
+    m_unsaved = true;
 }
 
 bool NotebookSession::setAutoRecord(bool on) {
-    if (m_readOnly || m_notebook.autoRecord() == on) {
+    if (readOnly() || m_notebook.autoRecord() == on) {
         return false;
     }
     m_notebook.setAutoRecord(on);
@@ -35,7 +75,7 @@ bool NotebookSession::setAutoRecord(bool on) {
 }
 
 bool NotebookSession::startRun(std::int64_t time) {
-    if (m_readOnly) {
+    if (readOnly()) {
         return false;
     }
     m_notebook.startRun(time);
@@ -43,7 +83,7 @@ bool NotebookSession::startRun(std::int64_t time) {
 }
 
 bool NotebookSession::removeRows(std::size_t run, std::span<const std::size_t> rows) {
-    if (m_readOnly) {
+    if (readOnly()) {
         return false;
     }
     std::vector<std::size_t> last(rows.begin(), rows.end());
@@ -58,7 +98,7 @@ bool NotebookSession::removeRows(std::size_t run, std::span<const std::size_t> r
 }
 
 bool NotebookSession::clear() {
-    if (m_readOnly || m_notebook.runs().empty()) {
+    if (readOnly() || m_notebook.runs().empty()) {
         return false;
     }
     m_notebook.clear();

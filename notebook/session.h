@@ -1,10 +1,13 @@
 // The lab notebook while the program runs, whatever keeps its file: which edits it takes, when
-// the bench's own readings go in, and whether a change waits to be written.
+// the bench's own readings go in, and whether a change waits to be written. A second program on
+// the same notebook waits for the file: it takes readings only, keeps them aside and shows them
+// in the file's notebook, and records them into the file once it is its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "notebook/records.h"
 
@@ -12,15 +15,33 @@ namespace lab::notebook {
 
 class NotebookSession {
 public:
-    NotebookSession() = default;
-    // The notebook as its file gave it. Read-only when another program holds the file, or the
-    // file cannot be written without losing it: then no edit changes anything.
-    NotebookSession(Notebook notebook, bool readOnly);
+    // What this program may do with the notebook's file.
+    enum class Access {
+        Own,       // it holds the file: every edit goes in
+        Waiting,   // another program holds it: readings are kept aside until this one can
+        ReadOnly,  // the file cannot be written without losing it: no edit changes anything
+    };
 
+    NotebookSession() = default;
+    // The notebook as its file gave it. Read-only when the file cannot be written without losing
+    // it: then no edit changes anything.
+    NotebookSession(Notebook notebook, bool readOnly);
+    NotebookSession(Notebook notebook, Access access);
+
+    // The notebook as shown: while waiting, the file's with the readings kept aside recorded
+    // into it.
     [[nodiscard]] const Notebook& notebook() const { return m_notebook; }
-    [[nodiscard]] bool readOnly() const { return m_readOnly; }
+    [[nodiscard]] Access access() const { return m_access; }
+    // No edit but a reading changes anything: waiting for the file, or read-only.
+    [[nodiscard]] bool readOnly() const { return m_access != Access::Own; }
+    // Not even a reading is taken.
+    [[nodiscard]] bool takesNoReading() const { return m_access == Access::ReadOnly; }
     // Whether a change waits to be written.
     [[nodiscard]] bool unsaved() const { return m_unsaved; }
+    // While waiting: the readings taken here, in order, that the file does not hold yet.
+    [[nodiscard]] const std::vector<Row>& keptAside() const { return m_keptAside; }
+    // Readings are on the disk nowhere: the latest attempt to store them failed.
+    [[nodiscard]] bool readingsAtRisk() const;
 
     // The edits: each says whether the notebook changed.
     // A reading the bench wrote down itself: kept only while automatic recording is on.
@@ -37,16 +58,36 @@ public:
     bool clear();
 
     // The file now holds the notebook as it is.
-    void written() { m_unsaved = false; }
+    void written() {
+        m_unsaved = false;
+        m_storingFails = false;
+    }
     // The file lacks what the notebook holds (readings its journal kept): a write is due.
-    void mustWrite() { m_unsaved = !m_readOnly; }
+    void mustWrite() { m_unsaved = m_access == Access::Own; }
+    // Storing what the notebook holds failed: a write, or while waiting the readings kept aside.
+    void storingFailed() { m_storingFails = true; }
+    // While waiting, the readings kept aside are on the disk again.
+    void keptAsideStored() {
+        if (m_access == Access::Waiting) {
+            m_storingFails = false;
+        }
+    }
+
+    // While waiting: the file as the other program wrote it now; the readings kept aside are
+    // recorded into it again, as they were first recorded.
+    void follow(Notebook fromFile);
+    // The file is this program's at last: the readings kept aside go into it as it is now, and a
+    // write is due. Nothing when not waiting.
+    void takeOver(Notebook fromFile);
 
 private:
     bool changed();
 
     Notebook m_notebook;
-    bool m_readOnly = false;
+    Access m_access = Access::Own;
+    std::vector<Row> m_keptAside;
     bool m_unsaved = false;
+    bool m_storingFails = false;
 };
 
 }  // namespace lab::notebook

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string_view>
@@ -27,7 +28,8 @@ constexpr const char* kSetAsideTimeFormat = "yyyyMMdd-HHmmss";
 constexpr int kSetAsideNames = 100;
 
 const QString kHeldByAnother = QStringLiteral(
-    "另一个正在运行的光电效应实验程序正在使用这本实验记录：这里只能查看，不会记录。");
+    "另一个正在运行的光电效应实验程序正在使用这本实验记录：这里记下的读数先另外保存，"
+    "等它关闭后立即写入这本实验记录。");
 const QString kCannotLock =
     QStringLiteral("无法锁定实验记录文件 %1：这里只能查看，不会记录。");
 const QString kCannotRead =
@@ -113,6 +115,33 @@ void syncFolder(const QString& folder) {
 
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
+// Writes the bytes as the file at `path` through a temporary file beside it that takes its place
+// only once all of it is on the disk; 0, or the errno of what failed (the old file then stays as
+// it was).
+int replaceChecked(const QString& path, const std::string& bytes) {
+    const QByteArray saving = nativeName(path + QLatin1String(NotebookFile::kSavingSuffix));
+    const int fd = ::open(saving.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        return errno;
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(saving.constData(), nativeName(path).constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(saving.constData());
+        return error != 0 ? error : EIO;
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    return 0;
+}
+
 }  // namespace
 
 NotebookFile::NotebookFile(const QString& folder)
@@ -123,7 +152,16 @@ NotebookFile::NotebookFile(const QString& folder)
     m_lock.setStaleLockTime(0);
 }
 
-NotebookFile::~NotebookFile() { closeJournal(); }
+NotebookFile::~NotebookFile() {
+    closeJournal();
+    // A journal kept aside that no write holds stays for the next program that takes the file.
+    for (const auto& [path, fd] : m_foldedWaiting) {
+        ::close(fd);
+    }
+    if (m_waitingFd >= 0) {
+        ::close(m_waitingFd);
+    }
+}
 
 NotebookFile::Opened NotebookFile::open() {
     Opened opened;
@@ -135,17 +173,79 @@ NotebookFile::Opened NotebookFile::open() {
     }
     QDir().mkpath(m_folder);
     if (!m_lock.tryLock(0)) {
-        opened.readOnly = true;
-        opened.message = m_lock.error() == QLockFile::LockFailedError
-                             ? kHeldByAnother
-                             : kCannotLock.arg(QDir::toNativeSeparators(m_path));
+        if (m_lock.error() == QLockFile::LockFailedError) {
+            opened.waiting = true;
+            opened.message = kHeldByAnother;
+        } else {
+            opened.readOnly = true;
+            opened.message = kCannotLock.arg(QDir::toNativeSeparators(m_path));
+        }
     }
+    read(opened);
+    if (opened.waiting) {
+        m_followedState = stateOnDisk();
+    }
+    return opened;
+}
 
+std::optional<NotebookFile::Opened> NotebookFile::takeOver() {
+    if (!m_lock.tryLock(0)) {
+        return std::nullopt;
+    }
+    Opened opened;
+    read(opened);
+    // This program's own journal goes, as the others did, once a write holds its readings.
+    if (m_waitingFd >= 0) {
+        m_foldedWaiting.emplace_back(m_waitingPath, m_waitingFd);
+        m_waitingFd = -1;
+        m_waitingPath.clear();
+    }
+    return opened;
+}
+
+std::optional<lab::notebook::Notebook> NotebookFile::followed() {
+    const QString state = stateOnDisk();
+    if (state == m_followedState) {
+        return std::nullopt;
+    }
+    m_followedState = state;
+    Opened opened;
+    opened.waiting = true;
+    read(opened);
+    if (!opened.message.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::move(opened.notebook);
+}
+
+QString NotebookFile::stateOnDisk() const {
+    QString state;
+    for (const QString& path : {m_path, m_path + QLatin1String(kJournalSuffix)}) {
+        struct stat status {};
+        if (::stat(nativeName(path).constData(), &status) == 0) {
+            state += QStringLiteral("%1:%2:%3.%4;")
+                         .arg(status.st_ino)
+                         .arg(status.st_size)
+                         .arg(status.st_mtim.tv_sec)
+                         .arg(status.st_mtim.tv_nsec);
+        } else {
+            state += QLatin1Char('-');
+        }
+    }
+    return state;
+}
+
+void NotebookFile::read(Opened& opened) {
+    // Another program's notebook is shown as it stands and never changed from here.
+    const bool own = !opened.readOnly && !opened.waiting;
     const QFileInfo info(m_path);
     m_mark = lab::notebook::notebookMark({});
     if (!info.exists()) {
-        opened.journalReadings = foldJournal(opened.notebook, !opened.readOnly);
-        return opened;
+        opened.journalReadings = foldJournal(opened.notebook, own);
+        if (own) {
+            opened.journalReadings += foldEndedWaiting(opened.notebook);
+        }
+        return;
     }
     QString refusal;
     if (static_cast<std::size_t>(info.size()) > lab::notebook::kMaxNotebookFileBytes) {
@@ -154,8 +254,9 @@ NotebookFile::Opened NotebookFile::open() {
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly)) {
             opened.readOnly = true;
+            opened.waiting = false;
             opened.message = kCannotRead.arg(QDir::toNativeSeparators(m_path));
-            return opened;
+            return;
         }
         // One byte past the largest notebook, should the file have grown since it was measured.
         const QByteArray bytes =
@@ -166,31 +267,126 @@ NotebookFile::Opened NotebookFile::open() {
             opened.notebook = std::move(*notebook);
             m_mark = lab::notebook::notebookMark(
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            opened.journalReadings = foldJournal(opened.notebook, !opened.readOnly);
-            return opened;
+            opened.journalReadings = foldJournal(opened.notebook, own);
+            if (own) {
+                opened.journalReadings += foldEndedWaiting(opened.notebook);
+            }
+            return;
         }
         const ReadProblem problem = std::get<lab::notebook::ReadError>(read).problem;
         if (problem == ReadProblem::OutOfMemory) {
             // Nothing is wrong with the file: it stays, and nothing writes over it.
             opened.readOnly = true;
+            opened.waiting = false;
             opened.message = kOutOfMemory;
-            return opened;
+            return;
         }
         refusal = reasonFor(problem);
     }
 
-    if (opened.readOnly) {
+    if (!own) {
         opened.message = kLeftAlone.arg(refusal);
-        return opened;
+        return;
     }
     const QString asideName = setAside();
     if (asideName.isEmpty()) {
         opened.readOnly = true;
         opened.message = kNotSetAside.arg(refusal);
-        return opened;
+        return;
     }
     opened.message = kSetAside.arg(refusal, QFileInfo(asideName).fileName());
-    return opened;
+    opened.journalReadings = foldEndedWaiting(opened.notebook);
+}
+
+std::size_t NotebookFile::foldEndedWaiting(lab::notebook::Notebook& notebook) {
+    const QString prefix = QFileInfo(m_path).fileName() + QLatin1String(kWaitingSuffix);
+    std::size_t taken = 0;
+    for (const QString& name :
+         QDir(m_folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden,
+                                  QDir::Name)) {
+        const QString path = QDir(m_folder).filePath(name);
+        bool known = path == m_waitingPath;
+        for (const auto& folded : m_foldedWaiting) {
+            known = known || folded.first == path;
+        }
+        if (known) {
+            continue;
+        }
+        const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        // A program that still waits holds its journal locked; one that has ended, however it
+        // ended, holds nothing.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        QFile file;
+        const QByteArray bytes =
+            file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+                ? file.read(static_cast<qint64>(lab::notebook::kMaxNotebookFileBytes))
+                : QByteArray();
+        taken += lab::notebook::foldJournal(
+            notebook, lab::notebook::readWaitingJournal(std::string_view(
+                          bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        m_foldedWaiting.emplace_back(path, fd);
+    }
+    return taken;
+}
+
+bool NotebookFile::keepAside(std::span<const lab::notebook::Row> rows, QString* problem) {
+    const auto fail = [&](int error) {
+        if (problem != nullptr) {
+            *problem = kCannotWrite.arg(QDir::toNativeSeparators(m_path), reasonForErrno(error));
+        }
+        return false;
+    };
+    if (m_waitingFd < 0) {
+        // Made with the first reading: a program that only looks leaves nothing behind.
+        const QString base =
+            m_path + QLatin1String(kWaitingSuffix) + QString::number(::getpid());
+        for (int n = 1; n <= kSetAsideNames && m_waitingFd < 0; ++n) {
+            const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+            const int fd = ::open(nativeName(name).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kFileMode);
+            if (fd < 0 && errno == EEXIST) {
+                continue;
+            }
+            if (fd < 0) {
+                return fail(errno);
+            }
+            const std::string header = lab::notebook::waitingJournalHeader();
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+                !writeAll(fd, header.data(), header.size()) || ::fdatasync(fd) != 0) {
+                const int error = errno;
+                ::close(fd);
+                ::unlink(nativeName(name).constData());
+                return fail(error);
+            }
+            syncFolder(m_folder);
+            m_waitingFd = fd;
+            m_waitingPath = name;
+        }
+        if (m_waitingFd < 0) {
+            return fail(EEXIST);
+        }
+    }
+    std::string lines;
+    for (const lab::notebook::Row& row : rows) {
+        lines += lab::notebook::journalLine(row);
+    }
+    const off_t before = ::lseek(m_waitingFd, 0, SEEK_END);
+    if (writeAll(m_waitingFd, lines.data(), lines.size()) && ::fdatasync(m_waitingFd) == 0) {
+        return true;
+    }
+    const int error = errno;
+    // A line cut short would end the journal there: the next reading tries again from here.
+    if (before >= 0) {
+        const int undone = ::ftruncate(m_waitingFd, before);
+        static_cast<void>(undone);
+    }
+    return fail(error);
 }
 
 QString NotebookFile::setAside() {
@@ -222,32 +418,26 @@ bool NotebookFile::write(const lab::notebook::Notebook& notebook, QString* probl
     }
     QDir().mkpath(m_folder);
     const std::string bytes = lab::notebook::serialize(notebook);
-    const QByteArray saving = nativeName(m_path + QLatin1String(kSavingSuffix));
-    const int fd = ::open(saving.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-    if (fd < 0) {
-        return fail(errno);
-    }
-    // All of it written and on the disk before it takes the old file's place.
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(saving.constData(), nativeName(m_path).constData()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(saving.constData());
+    if (const int error = replaceChecked(m_path, bytes); error != 0) {
         return fail(error);
     }
-    syncFolder(m_folder);
     m_mark = lab::notebook::notebookMark(bytes);
+    // The readings kept aside here or by programs that have ended are in the file now.
+    for (const auto& [path, fd] : m_foldedWaiting) {
+        ::unlink(nativeName(path).constData());
+        ::close(fd);
+    }
+    m_foldedWaiting.clear();
     // The readings in the journal are in the file now. Should the journal not begin again, the
     // old one follows a file that is gone and is passed over; the next reading waits for a write.
     m_journalFollows = beginJournal();
     return true;
+}
+
+QString NotebookFile::heldByAnother() { return kHeldByAnother; }
+
+bool NotebookFile::writeCopy(const lab::notebook::Notebook& notebook, const QString& path) {
+    return replaceChecked(path, lab::notebook::serialize(notebook)) == 0;
 }
 
 bool NotebookFile::journal(const lab::notebook::Row& row, QString* problem) {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "notebook/records.h"
 
@@ -18,6 +22,8 @@ public:
     // file's place.
     static constexpr const char* kJournalSuffix = ".journal";
     static constexpr const char* kSavingSuffix = ".saving";
+    // A second program's own journal while it waits for the file: ".waiting-<its pid>".
+    static constexpr const char* kWaitingSuffix = ".waiting-";
 
     // The file in `folder`, which is made when it does not exist yet.
     explicit NotebookFile(const QString& folder);
@@ -28,6 +34,9 @@ public:
     struct Opened {
         lab::notebook::Notebook notebook;
         bool readOnly = false;
+        // Another program holds the file: it is shown as that program left it, and the readings
+        // taken here are kept aside (keepAside) until the lock is this program's (takeOver).
+        bool waiting = false;
         QString message;  // one line for the student; empty when all went well
         // Readings of the journal folded into the notebook: the file does not hold them yet.
         std::size_t journalReadings = 0;
@@ -38,6 +47,22 @@ public:
     // notebook is read-only so that nothing writes over it. The journal's readings that follow
     // the file are folded into the notebook, also a read-only one (they are shown, not written).
     [[nodiscard]] Opened open();
+
+    // While waiting: takes the lock when the other program has let it go (ended, or killed), and
+    // reads the notebook as open() does, the readings of waiting programs that have ended folded
+    // in; nothing while the other program still holds it.
+    [[nodiscard]] std::optional<Opened> takeOver();
+    // While waiting: the file and the other program's journal when either changed since they were
+    // last read; nothing when neither did or the file does not read.
+    [[nodiscard]] std::optional<lab::notebook::Notebook> followed();
+    // While waiting: appends readings to this program's own journal (made with the first one)
+    // and puts them on the disk. False, with the reason, when it could not: then none of them
+    // is in it.
+    bool keepAside(std::span<const lab::notebook::Row> rows, QString* problem);
+    // What the student is told while another program holds the file.
+    [[nodiscard]] static QString heldByAnother();
+    // Writes the notebook to a file of the student's choosing, as carefully as its own file.
+    static bool writeCopy(const lab::notebook::Notebook& notebook, const QString& path);
 
     // Writes the whole notebook through a temporary file that replaces the old one only once all
     // of it is on the disk, then begins a new journal. False, with the reason in one line, when
@@ -62,6 +87,13 @@ private:
     // Empties the journal and heads it with the file's mark; false when that failed.
     bool beginJournal();
     void closeJournal();
+    // Reads the file into `opened`, once the lock is this program's or known to be another's.
+    void read(Opened& opened);
+    // Folds the journals of waiting programs that have ended into the notebook; how many
+    // readings they held. They go once the file holding them is written.
+    std::size_t foldEndedWaiting(lab::notebook::Notebook& notebook);
+    // The file's and the journal's size and time of change, to see whether they changed.
+    [[nodiscard]] QString stateOnDisk() const;
 
     QString m_folder;
     QString m_path;
@@ -69,4 +101,10 @@ private:
     std::uint64_t m_mark = 0;      // what the file on the disk is known by
     int m_journalFd = -1;          // open for appending while the journal follows the notebook
     bool m_journalFollows = false; // the file and the journal together hold the notebook
+    QString m_followedState;       // while waiting: stateOnDisk() when last read
+    int m_waitingFd = -1;          // this program's own journal while it waits, locked
+    QString m_waitingPath;
+    // Journals of waiting programs (this one's included) folded in, each held locked, removed
+    // once a write holds their readings.
+    std::vector<std::pair<QString, int>> m_foldedWaiting;
 };

@@ -26,6 +26,9 @@ class NotebookKeeper : public QObject, public lab::ReadingSink {
 public:
     // A change is written at most this long after it was made; the changes in between go with it.
     static constexpr int kSaveDelayMs = 2000;
+    // While another program holds the file: how often this one looks whether it is free or
+    // changed.
+    static constexpr int kFollowIntervalMs = 1000;
 
     // Opens the notebook's file in `folder` (see NotebookFile::open).
     explicit NotebookKeeper(const QString& folder);
@@ -33,8 +36,22 @@ public:
     ~NotebookKeeper() override;
 
     [[nodiscard]] const lab::notebook::Notebook& notebook() const { return m_session.notebook(); }
-    // Held by another program, or not writable without losing a file: nothing is changed.
+    // Held by another program, or not writable without losing a file: no edit but a reading
+    // changes anything.
     [[nodiscard]] bool readOnly() const { return m_session.readOnly(); }
+    // Not writable without losing a file: not even a reading is taken.
+    [[nodiscard]] bool takesNoReading() const { return m_session.takesNoReading(); }
+    // Another program holds the file: the readings taken here are kept aside (in memory and in a
+    // journal of this program's own) and shown, and go into the file once it is free, which is
+    // looked at every kFollowIntervalMs; meanwhile the notebook follows the file.
+    [[nodiscard]] bool waiting() const {
+        return m_session.access() == lab::notebook::NotebookSession::Access::Waiting;
+    }
+    // Readings that are on the disk nowhere: storing them failed the last time it was tried.
+    [[nodiscard]] bool readingsAtRisk() const { return m_session.readingsAtRisk(); }
+    // Writes the notebook as shown into a file of the student's choosing; false when it could
+    // not, which the student is told.
+    bool exportTo(const QString& path);
     // Whether the latest attempt to store a change failed.
     [[nodiscard]] bool troubled() const { return !m_writeProblem.isEmpty(); }
     // The latest thing the student should know about the notebook, in one line; or empty.
@@ -73,6 +90,10 @@ signals:
     void messageChanged();
     // Storing failed after it had worked: the student should hear of it where they look.
     void storingFailed();
+    // The first reading taken here could not go into the notebook: another program holds it.
+    void firstReadingKeptAside();
+    // The file became this program's: every edit goes in from now on.
+    void accessChanged();
 
 private:
     // Follows an edit: when it changed the notebook, a write is due and the window is told.
@@ -84,11 +105,18 @@ private:
     void recorded(bool kept, const lab::notebook::Row& row);
     // A change could not be stored, for this reason.
     void storingProblem(const QString& problem);
+    // While waiting: takes the file when it is free, else follows it.
+    void lookAtFile();
+    // While waiting: the readings kept aside that are not on the disk yet go into this program's
+    // own journal; the first one is told.
+    void keepAside();
 
     NotebookFile m_file;
     lab::notebook::NotebookSession m_session;
     QString m_message;
     QString m_writeProblem;  // why the last write failed, until one succeeds
     QTimer m_saveTimer;
+    QTimer m_followTimer;  // runs while waiting
+    std::size_t m_keptAsideOnDisk = 0;  // the first readings kept aside that are in the journal
     std::function<std::int64_t()> m_clock;
 };

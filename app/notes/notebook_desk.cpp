@@ -21,6 +21,10 @@ NotebookDesk::NotebookDesk(lab::Laboratory& lab, const QString& folder, const La
     // message, once each time storing stops working, whether or not it was open.
     QObject::connect(&m_keeper, &NotebookKeeper::storingFailed, m_window.get(),
                      [this] { show(); });
+    // So too, once, when the first reading taken here waits for another program to let the
+    // notebook go.
+    QObject::connect(&m_keeper, &NotebookKeeper::firstReadingKeptAside, m_window.get(),
+                     [this] { show(); });
 }
 
 NotebookDesk::~NotebookDesk() {

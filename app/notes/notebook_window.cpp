@@ -71,7 +71,6 @@ QString exportFolder() {
 
 NotebookWindow::NotebookWindow(NotebookKeeper& keeper, lab::Laboratory& lab)
     : QWidget(nullptr, Qt::Window), m_keeper(keeper), m_lab(lab), m_model(keeper.notebook()) {
-    setWindowTitle(keeper.readOnly() ? kReadOnlyTitle : kTitle);
     setObjectName(QStringLiteral("notebook"));
     buildControls();
     resize(kStartSize);
@@ -161,10 +160,8 @@ void NotebookWindow::buildControls() {
     layout->addWidget(m_results);
     layout->addWidget(m_message);
 
-    const bool editable = !m_keeper.readOnly();
-    for (QWidget* w : std::array<QWidget*, 5>{m_newRun, m_autoRecord, m_record, m_delete, m_clear}) {
-        w->setEnabled(editable);
-    }
+    refreshAccess();
+    connect(&m_keeper, &NotebookKeeper::accessChanged, this, &NotebookWindow::refreshAccess);
 
     connect(m_runs, &QComboBox::activated, this,
             [this](int index) { showRun(static_cast<std::size_t>(index)); });
@@ -262,8 +259,18 @@ void NotebookWindow::showMessage() {
     m_message->setVisible(!m_keeper.message().isEmpty());
 }
 
+// While another program holds the notebook, readings are taken and nothing else.
+void NotebookWindow::refreshAccess() {
+    setWindowTitle(m_keeper.takesNoReading() ? kReadOnlyTitle : kTitle);
+    const bool editable = !m_keeper.readOnly();
+    for (QWidget* w : std::array<QWidget*, 4>{m_newRun, m_autoRecord, m_delete, m_clear}) {
+        w->setEnabled(editable);
+    }
+    m_record->setEnabled(!m_keeper.takesNoReading());
+}
+
 void NotebookWindow::recordNow() {
-    if (m_keeper.readOnly()) {
+    if (m_keeper.takesNoReading()) {
         return;
     }
     const std::optional<lab::notebook::Row> row = m_lab.readingOnShow(m_keeper.now());

@@ -63,6 +63,7 @@ private:
     void refreshRuns();
     void refreshResults();
     void showMessage();
+    void refreshAccess();
     void chooseTableFile(const QString& kind);
     void chooseChartFile(Chart chart, const QString& kind);
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;

@@ -1,5 +1,10 @@
 #include "program/lab_app.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -7,6 +12,53 @@
 #include "notes/notebook_desk.h"
 #include "pictures/notebook_icon.h"
 #include "scene_windows/first_frame.h"
+
+namespace {
+
+const QString kUnstoredTitle = QStringLiteral("读数尚未保存");
+const QString kUnstoredQuestion = QStringLiteral(
+    "有读数还没能保存到实验记录文件 %1，现在退出，这些读数就会丢失。\n"
+    "可以先把实验记录导出到别的地方（例如 U 盘），再退出。");
+const QString kExportButton = QStringLiteral("导出…");
+const QString kEndButton = QStringLiteral("不保存，退出");
+const QString kStayButton = QStringLiteral("取消");
+const QString kExportTitle = QStringLiteral("导出实验记录");
+const QString kExportName = QStringLiteral("实验记录.txt");
+const QString kExportFilter = QStringLiteral("实验记录 (*.txt)");
+
+enum class EndingChoice { Export, End, Stay };
+
+EndingChoice askAboutUnstoredReadings(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, kUnstoredTitle,
+                    kUnstoredQuestion.arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
+                    parent);
+    QPushButton* exportButton = box.addButton(kExportButton, QMessageBox::AcceptRole);
+    QPushButton* end = box.addButton(kEndButton, QMessageBox::DestructiveRole);
+    QPushButton* stay = box.addButton(kStayButton, QMessageBox::RejectRole);
+    box.setDefaultButton(exportButton);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (box.clickedButton() == exportButton) {
+        return EndingChoice::Export;
+    }
+    return box.clickedButton() == end ? EndingChoice::End : EndingChoice::Stay;
+}
+
+// The file the notebook is exported to, chosen by the student; empty when they cancel.
+QString chooseExportFile(QWidget* parent) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(parent, kExportTitle,
+                       QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(kExportName),
+                       kExportFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
 
 LabApp::LabApp(Clock clock)
     : m_pictures(firstFramePictures(lab::WindowId::Form2)),
@@ -38,6 +90,7 @@ void LabApp::start() {
         });
         m_timer->start();
     }
+    bench->installEventFilter(this);
     auto* notebookKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), bench);
     notebookKey->setContext(Qt::ApplicationShortcut);
     connect(notebookKey, &QShortcut::activated, this, &LabApp::openNotebook);
@@ -61,6 +114,39 @@ void LabApp::openNotebookBesideBench() {
     if (SceneWindow* bench = window(lab::WindowId::Form2)) {
         m_notebook->placeBeside(*bench);
     }
+}
+
+bool LabApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched == window(lab::WindowId::Form2) && !mayEnd()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool LabApp::mayEnd() {
+    if (!m_notebook) {
+        return true;
+    }
+    NotebookKeeper& keeper = m_notebook->keeper();
+    keeper.flush();
+    QWidget* bench = window(lab::WindowId::Form2);
+    while (keeper.readingsAtRisk()) {
+        switch (askAboutUnstoredReadings(bench, keeper.path())) {
+            case EndingChoice::End: return true;
+            case EndingChoice::Stay: return false;
+            case EndingChoice::Export: {
+                const QString path = chooseExportFile(bench);
+                // A copy that could not be written is told in the notebook; the question comes
+                // again.
+                if (!path.isEmpty() && keeper.exportTo(path)) {
+                    return true;
+                }
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[lab::slotOf(id)].data(); }

@@ -55,7 +55,16 @@ signals:
     // The bench window was closed and every window is gone: the program ends.
     void finished();
 
+protected:
+    // Closing the bench while readings are on the disk nowhere asks first (mayEnd).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Whether the program may end: once more the notebook is written; if readings are still on
+    // the disk nowhere, the student is asked whether to end anyway, export the notebook to a
+    // file of their choosing first, or go on.
+    bool mayEnd();
+
     void elementChanged(lab::WindowId window, int element) override;
     void showWindow(lab::WindowId window) override;
     void hideWindow(lab::WindowId window) override;

@@ -5,15 +5,21 @@
 // disk run inside a small filesystem of their own (notebook_small_disk_test.sh).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +31,7 @@
 #include "keeping/notebook_keeper.h"
 #include "notebook/file_format.h"
 #include "notes/notebook_desk.h"
+#include "program/lab_app.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/data_home.h"
 
@@ -373,5 +380,224 @@ TEST(NotebookTrouble, OpensTheClosedNotebookWindowOnce) {
     const QString lock = QStringLiteral("/notebook.txt.lock");
     EXPECT_TRUE(QFile::rename(away + lock, folder + lock));
 }
+
+
+// ---------------------------------------------------------------------------------------------
+
+// Two programs on one notebook: the second waits for the file and loses nothing.
+QStringList waitingJournals(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("notebook.txt.waiting-*")},
+                                  QDir::Files | QDir::Hidden);
+}
+
+std::vector<double> voltsOf(const Notebook& notebook) {
+    std::vector<double> volts;
+    for (const auto& run : notebook.runs()) {
+        for (const Row& row : run.rows) {
+            volts.push_back(row.volts);
+        }
+    }
+    return volts;
+}
+
+TEST(SecondCopy, FollowsTheFileAndWritesItsReadingsInOnceTheFirstEnds) {
+    QTemporaryDir home;
+    auto first = std::make_unique<NotebookKeeper>(home.path());
+    first->automaticReading(reading(-1.0));
+    first->flush();
+
+    NotebookKeeper second(home.path());
+    QSignalSpy told(&second, &NotebookKeeper::firstReadingKeptAside);
+    ASSERT_TRUE(second.waiting());
+    EXPECT_TRUE(second.message().contains(QStringLiteral("另一个"))) << second.message().toStdString();
+    second.automaticReading(reading(-0.5));
+    second.recordByHand(reading(-0.5, RowKind::ManualMeasurement));
+    EXPECT_EQ(told.count(), 1) << "told at the first reading kept aside, not at every one";
+    EXPECT_EQ(voltsOf(second.notebook()), (std::vector<double>{-1.0, -0.5, -0.5}));
+    EXPECT_EQ(waitingJournals(home.path()).size(), 1);
+    second.startRun();
+    EXPECT_EQ(second.notebook().runs().size(), 1U) << "nothing but readings while waiting";
+
+    // The first program takes readings too: the second one's table follows, its own kept.
+    first->automaticReading(reading(0.0));
+    QTRY_COMPARE_WITH_TIMEOUT(voltsOf(second.notebook()),
+                              (std::vector<double>{-1.0, 0.0, -0.5, -0.5}),
+                              3 * NotebookKeeper::kFollowIntervalMs);
+    first->automaticReading(reading(0.5));
+    first->flush();
+    QTRY_COMPARE_WITH_TIMEOUT(voltsOf(second.notebook()),
+                              (std::vector<double>{-1.0, 0.0, 0.5, -0.5, -0.5}),
+                              3 * NotebookKeeper::kFollowIntervalMs);
+    EXPECT_FALSE(voltsOf(std::get<Notebook>(fileNotebook(second.path()))).size() > 3U)
+        << "the second program writes nothing into the first one's file";
+
+    first.reset();  // the first program ends
+    QTRY_VERIFY_WITH_TIMEOUT(!second.waiting(), 3 * NotebookKeeper::kFollowIntervalMs);
+    EXPECT_FALSE(second.readOnly());
+    EXPECT_FALSE(second.unsaved());
+    const auto file = fileNotebook(second.path());
+    ASSERT_TRUE(std::holds_alternative<Notebook>(file));
+    EXPECT_EQ(voltsOf(std::get<Notebook>(file)), (std::vector<double>{-1.0, 0.0, 0.5, -0.5, -0.5}));
+    EXPECT_EQ(std::get<Notebook>(file), second.notebook());
+    EXPECT_TRUE(waitingJournals(home.path()).isEmpty()) << "its journal goes once it is written";
+    second.startRun();
+    EXPECT_EQ(second.notebook().runs().size(), 2U) << "every edit goes in now";
+}
+
+TEST(SecondCopy, ThatEndsFirstHasItsReadingsWrittenInByTheNextProgramToOpenTheNotebook) {
+    QTemporaryDir home;
+    auto first = std::make_unique<NotebookKeeper>(home.path());
+    first->automaticReading(reading(-1.0));
+    {
+        NotebookKeeper second(home.path());
+        second.automaticReading(reading(-0.5));
+        second.recordByHand(reading(0.0, RowKind::ManualZero));
+    }
+    EXPECT_EQ(waitingJournals(home.path()).size(), 1) << "kept on the disk after the second ends";
+    first->automaticReading(reading(0.5));
+    {
+        // A third program while the first still runs sees the second one's readings nowhere yet,
+        // and leaves its journal alone.
+        const NotebookKeeper third(home.path());
+        EXPECT_EQ(voltsOf(third.notebook()), (std::vector<double>{-1.0, 0.5}));
+    }
+    first.reset();
+    EXPECT_EQ(waitingJournals(home.path()).size(), 1);
+
+    const NotebookKeeper next(home.path());
+    EXPECT_FALSE(next.waiting());
+    EXPECT_EQ(voltsOf(next.notebook()), (std::vector<double>{-1.0, 0.5, -0.5, 0.0}));
+    EXPECT_FALSE(next.unsaved()) << "written at once";
+    EXPECT_EQ(std::get<Notebook>(fileNotebook(next.path())), next.notebook());
+    EXPECT_TRUE(waitingJournals(home.path()).isEmpty());
+    EXPECT_TRUE(setAside(home.path()).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Closing the bench while readings are on the disk nowhere: the question, and what each answer
+// does.
+struct EndingCase {
+    const char* name;
+    QString answer;      // the question's button the student presses
+    bool choosesFile;    // and then a file to export to
+    bool ends;
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+// The offscreen platform cannot pass a dialog's size limits on to a desktop, and says so when the
+// question sizes itself; everything else still reaches the tests' handler.
+QtMessageHandler everyMessage = nullptr;
+void allButOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()") &&
+        everyMessage != nullptr) {
+        everyMessage(type, context, message);
+    }
+}
+
+class EndingWithUnstoredReadings : public testing::TestWithParam<EndingCase> {
+protected:
+    void SetUp() override { everyMessage = qInstallMessageHandler(allButOffscreenSizeHints); }
+    void TearDown() override { qInstallMessageHandler(everyMessage); }
+};
+
+// Answers the modal window on show once `answer` takes it, looking for ten seconds at most.
+void answerWhenAsked(const std::function<bool(QWidget*)>& answer, int* answered, int looks = 200) {
+    QTimer::singleShot(50, [answer, answered, looks] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && answer(modal)) {
+            ++*answered;
+        } else if (looks > 1) {
+            answerWhenAsked(answer, answered, looks - 1);
+        }
+    });
+}
+
+TEST_P(EndingWithUnstoredReadings, AsksAndOffersToExportTheNotebookElsewhere) {
+    const ScopedDataHome home;
+    const QString exported = QDir(home.path()).filePath(QStringLiteral("u-disk/实验记录.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(exported).absolutePath()));
+    QString folder;
+    QString away;
+    Notebook held;
+    bool ended = false;
+    int answered = 0;
+    {
+        BenchDriver d;
+        QObject::connect(&d.app(), &LabApp::finished, [&ended] { ended = true; });
+        d.app().openNotebookBesideBench();
+        NotebookKeeper& keeper = d.app().notebook()->keeper();
+        keeper.automaticReading(reading(-1.0));
+        keeper.flush();
+        // The folder taken away and a file put in its place: nothing can be stored.
+        folder = QFileInfo(keeper.path()).absolutePath();
+        away = folder + QStringLiteral("-away");
+        ASSERT_TRUE(QDir().rename(folder, away));
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        keeper.automaticReading(reading(-0.5));
+        keeper.flush();
+        ASSERT_TRUE(keeper.readingsAtRisk());
+        held = keeper.notebook();
+
+        const QString button = GetParam().answer;
+        answerWhenAsked(
+            [button](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box == nullptr) {
+                    return false;
+                }
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("读数尚未保存"));
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->text() == button) {
+                        b->click();
+                        return true;
+                    }
+                }
+                ADD_FAILURE() << "no button " << button.toStdString();
+                box->reject();
+                return true;
+            },
+            &answered);
+        if (GetParam().choosesFile) {
+            answerWhenAsked(
+                [exported](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    if (dialog == nullptr) {
+                        return false;
+                    }
+                    dialog->selectFile(exported);
+                    QMetaObject::invokeMethod(dialog, "accept");  // its Save button
+                    return true;
+                },
+                &answered);
+        }
+        d.bench()->close();
+        EXPECT_EQ(answered, GetParam().choosesFile ? 2 : 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended, GetParam().ends);
+        EXPECT_EQ(d.bench() != nullptr && d.bench()->isVisible(), !GetParam().ends);
+        // The disk back, so that the program's own lock goes at its end.
+        ASSERT_TRUE(QFile::remove(folder));
+        ASSERT_TRUE(QDir().rename(away, folder));
+    }
+    BenchDriver::flushDeletes();
+    if (GetParam().choosesFile) {
+        const auto copy = fileNotebook(exported);
+        ASSERT_TRUE(std::holds_alternative<Notebook>(copy)) << "the export reads as a notebook";
+        EXPECT_EQ(std::get<Notebook>(copy), held);
+    } else {
+        EXPECT_FALSE(QFile::exists(exported));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notebook, EndingWithUnstoredReadings,
+    testing::Values(EndingCase{"GoesOn", QStringLiteral("取消"), false, false},
+                    EndingCase{"EndsAnyway", QStringLiteral("不保存，退出"), false, true},
+                    EndingCase{"ExportsThenEnds", QStringLiteral("导出…"), true, true}),
+    [](const testing::TestParamInfo<EndingCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -93,6 +93,8 @@ click_in() {  # a click at a pixel of a window's client area
 expected=0  # the readings on the disk after the last kill
 taken=0     # Enter presses sent in all
 kills9=0
+settled_shown=0  # readings taken before a kill -9 that came well after the typing
+settled_found=0  # and those of them found on the disk
 for round in $(seq "$kills"); do
   "$program" --notebook >>"$work/program.log" 2>&1 &
   program_pid=$!
@@ -155,11 +157,16 @@ for round in $(seq "$kills"); do
     in_file="$(rows_in_file)"
     [ "$in_file" -eq "$now" ] || fail "round $round: SIGTERM or SIGHUP left $((now - in_file)) readings out of the file"
   fi
-  if [ "$settled" -eq 1 ] && [ "$now" -ne $((expected + presses)) ]; then
-    fail "round $round: $presses readings taken before a kill -9, $((now - expected)) on the disk"
+  if [ "$settled" -eq 1 ]; then
+    settled_shown=$((settled_shown + presses))
+    settled_found=$((settled_found + now - expected))
+    [ "$now" -eq $((expected + presses)) ] ||
+      fail "round $round: $presses readings taken before a kill -9, $((now - expected)) on the disk"
   fi
   expected=$now
   note "round $round: SIG$name$([ "$settled" -eq 1 ] && echo ' after the typing'), $now readings kept"
 done
 [ "$expected" -gt 0 ] || fail "no reading was ever taken: the kill loop tested nothing"
-echo "$kills kills ($kills9 of them kill -9), $taken presses of Enter, $expected readings kept, none lost, nothing set aside"
+echo "$kills kills ($kills9 of them kill -9), $taken presses of Enter, $expected readings kept;" \
+  "after the typing had settled $settled_shown readings taken, $settled_found found;" \
+  "files set aside: $(ls "$folder" | grep -c 'damaged' || true)"

@@ -557,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Oversized", "", qint64{16} * 1024 * 1024 + 1, "大于 16 MB"}),
     [](const testing::TestParamInfo<BadFileCase>& p) { return std::string(p.param.name); });
 
-TEST_F(NotebookTest, AFileLockedByAnotherProgramOpensReadOnly) {
+TEST_F(NotebookTest, AFileLockedByAnotherProgramTakesReadingsAndWritesThemInOnceItIsFree) {
     lab::notebook::Notebook earlier;
     earlier.startRun(kClock);
     ASSERT_TRUE(earlier.append({kClock, lab::notebook::Filter::Line405,
@@ -572,25 +572,43 @@ TEST_F(NotebookTest, AFileLockedByAnotherProgramOpensReadOnly) {
         BenchDriver d;
         NotebookDesk& desk = open(d);
         NotebookWindow& w = desk.window();
-        EXPECT_TRUE(desk.keeper().readOnly());
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("实验记录（只读）"));
-        EXPECT_TRUE(w.message().contains(QStringLiteral("只能查看")));
+        EXPECT_TRUE(desk.keeper().waiting());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("实验记录"));
+        EXPECT_TRUE(w.message().contains(QStringLiteral("另一个")));
         EXPECT_FALSE(w.message().contains(QLatin1Char('\n')));
         EXPECT_EQ(w.table()->model()->rowCount(), 1) << "the other program's readings are shown";
-        EXPECT_FALSE(button(&w, QStringLiteral("记录"))->isEnabled());
+        EXPECT_TRUE(button(&w, QStringLiteral("记录"))->isEnabled());
         EXPECT_FALSE(button(&w, QStringLiteral("新实验"))->isEnabled());
+        EXPECT_FALSE(button(&w, QStringLiteral("删除所选"))->isEnabled());
 
+        // The window closed: the first reading that waits for the file opens it, the next not.
+        w.hide();
         prepare(d);
         d.click(b::Label5);
         step(d);
+        EXPECT_TRUE(w.isVisible()) << "the student is told on the bench";
+        EXPECT_EQ(w.table()->model()->rowCount(), 2);
         pressKey(&w, Qt::Key_Return);
-        EXPECT_EQ(w.table()->model()->rowCount(), 1) << "nothing recorded";
+        EXPECT_EQ(w.table()->model()->rowCount(), 3);
+        w.hide();
+        step(d);
+        EXPECT_FALSE(w.isVisible()) << "once";
+        EXPECT_EQ(w.table()->model()->rowCount(), 4);
+        EXPECT_EQ(contentOf(file()), bytes) << "the other program's file is left as it was";
+
+        other.unlock();  // the other program ends
+        QTRY_VERIFY_WITH_TIMEOUT(!desk.keeper().waiting(), 3 * NotebookKeeper::kFollowIntervalMs);
+        EXPECT_TRUE(button(&w, QStringLiteral("新实验"))->isEnabled());
+        EXPECT_EQ(w.table()->model()->rowCount(), 4);
+        const auto written = lab::notebook::parseNotebook(contentOf(file()).toStdString());
+        ASSERT_TRUE(std::holds_alternative<lab::notebook::Notebook>(written));
+        EXPECT_EQ(std::get<lab::notebook::Notebook>(written), desk.keeper().notebook());
         d.bench()->close();
     }
     BenchDriver::flushDeletes();
-    EXPECT_EQ(contentOf(file()), bytes) << "the file is left as it was";
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2)
-        << "the file and the other program's lock, nothing else";
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("notebook.txt"), QStringLiteral("notebook.txt.journal")}))
+        << "the readings kept aside and the lock are gone";
 }
 
 }  // namespace

@@ -59,11 +59,15 @@ reserve_display() {
 # the display's number into FOLDER once it is ready) and makes sure that the display reaches this
 # very server; exports DISPLAY and sets xvfb_pid. Fails, with the server's own words on standard
 # output, when it did not start.
+# The server never resets (-noreset): by default it starts itself afresh each time its last client
+# leaves, and a client that connects in that moment is refused ("could not connect to display").
+# A test that ends the program and starts it again at once, with no other client left, met that
+# now and then: about one connection in ten made right after the last one closed.
 start_x_server() {
   local folder="$1" size="${2:-1280x1024}" number attempt deadline
   for attempt in $(seq 20); do
     number="$(reserve_display)"
-    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
       3>"$folder/display" 2>"$folder/xvfb.log" &
     xvfb_pid=$!
     # Under load a server takes its time: up to a minute by the clock.

@@ -147,3 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A second program's journal while it waits: its readings follow no file, a notebook journal is
+// not taken for one, and a last line cut short is passed over as above.
+TEST(WaitingJournal, HoldsItsReadingsWhateverTheFileAndEndsAtALineCutShort) {
+    std::string bytes = lab::notebook::waitingJournalHeader();
+    for (const Row& row : kSession) {
+        bytes += journalLine(row);
+    }
+    EXPECT_EQ(lab::notebook::readWaitingJournal(bytes), kSession);
+    const std::string cut = journalLine(reading(1.5));
+    EXPECT_EQ(lab::notebook::readWaitingJournal(bytes + cut.substr(0, cut.size() / 2)), kSession);
+    EXPECT_TRUE(lab::notebook::readWaitingJournal(journalOf(kSession).bytes).empty())
+        << "a notebook's journal belongs to its file";
+    EXPECT_TRUE(lab::notebook::readWaitingJournal("").empty());
+}
+
+}  // namespace

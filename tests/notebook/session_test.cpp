@@ -167,3 +167,51 @@ TEST(Session, ClearingAnEmptyNotebookChangesNothing) {
 }
 
 }  // namespace
+
+// A second program on the notebook waits for the file: it takes readings and nothing else, shows
+// them in the file's notebook however the other program changes it, and hands them over once.
+TEST(Session, WaitingForTheFileKeepsItsReadingsThroughEveryChangeOfTheFileAndHandsThemOverOnce) {
+    NotebookSession session(notebookOf(2), NotebookSession::Access::Waiting);
+    EXPECT_TRUE(session.automaticReading(reading(5.0)));
+    EXPECT_TRUE(session.recordByHand(reading(6.0, RowKind::ManualMeasurement)));
+    EXPECT_TRUE(session.automaticReading(reading(5.0)));  // takes the first one's place
+    const std::vector<std::size_t> first = {0};
+    EXPECT_FALSE(session.removeRows(0, first));
+    EXPECT_FALSE(session.startRun(kTime + 60));
+    EXPECT_FALSE(session.setAutoRecord(false));
+    EXPECT_FALSE(session.clear());
+    EXPECT_FALSE(session.unsaved()) << "nothing is written over the other program's file";
+    EXPECT_EQ(session.keptAside().size(), 3U);
+    EXPECT_EQ(voltsOfFirstRun(session), (std::vector<double>{0.0, 0.1, 5.0, 6.0}));
+
+    session.storingFailed();
+    EXPECT_TRUE(session.readingsAtRisk());
+    session.keptAsideStored();
+    EXPECT_FALSE(session.readingsAtRisk());
+
+    session.follow(notebookOf(4));  // the other program wrote two readings more
+    EXPECT_EQ(voltsOfFirstRun(session), (std::vector<double>{0.0, 0.1, 0.1 * 2, 0.1 * 3, 5.0, 6.0}));
+
+    session.takeOver(notebookOf(5));
+    EXPECT_EQ(session.access(), NotebookSession::Access::Own);
+    EXPECT_TRUE(session.unsaved()) << "the readings kept aside are due to be written";
+    EXPECT_TRUE(session.keptAside().empty());
+    const std::vector<double> handedOver = {0.0, 0.1, 0.1 * 2, 0.1 * 3, 0.1 * 4, 5.0, 6.0};
+    EXPECT_EQ(voltsOfFirstRun(session), handedOver);
+    session.takeOver(notebookOf(1));
+    session.follow(notebookOf(1));
+    EXPECT_EQ(voltsOfFirstRun(session), handedOver) << "handed over once; the file is its own now";
+    EXPECT_TRUE(session.startRun(kTime + 60));
+}
+
+TEST(Session, ReadingsAreAtRiskOnlyWhileAWriteOfThemHasFailed) {
+    NotebookSession session(notebookOf(1), false);
+    session.storingFailed();
+    EXPECT_FALSE(session.readingsAtRisk()) << "nothing waits to be written";
+    session.automaticReading(reading(5.0));
+    EXPECT_TRUE(session.readingsAtRisk());
+    session.written();
+    EXPECT_FALSE(session.readingsAtRisk());
+    session.automaticReading(reading(6.0));
+    EXPECT_FALSE(session.readingsAtRisk()) << "the next write may well work";
+}
