@@ -70,26 +70,6 @@ PY
 }
 rows_in_file() { grep -c $'^row\t' "$folder/notebook.txt" 2>/dev/null || echo 0; }
 
-window_titled() {  # the first window whose title holds the text, once it is mapped
-  local found=""
-  for _ in $(seq 600); do
-    found="$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)"
-    if [ -n "$found" ] && grep -q 'IsViewable' <<<"$(xwininfo -id "$found" 2>/dev/null)"; then
-      echo "$found"
-      return 0
-    fi
-    kill -0 "$program_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-click_in() {  # a click at a pixel of a window's client area
-  local x y
-  read -r x y <<<"$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
-  xdotool mousemove $((x + $2)) $((y + $3)) click 1
-  sleep 0.3
-}
-
 expected=0  # the readings on the disk after the last kill
 taken=0     # Enter presses sent in all
 kills9=0
@@ -98,8 +78,8 @@ settled_found=0  # and those of them found on the disk
 for round in $(seq "$kills"); do
   "$program" --notebook >>"$work/program.log" 2>&1 &
   program_pid=$!
-  bench="$(window_titled "光电效应实验")" || fail "round $round: the bench did not appear"
-  notebook="$(window_titled "实验记录")" || fail "round $round: the notebook did not appear"
+  bench="$(window_of "$program_pid" "光电效应实验")" || fail "round $round: the bench did not appear"
+  notebook="$(window_of "$program_pid" "实验记录")" || fail "round $round: the notebook did not appear"
   # The start folds the journal into the file at once: the file holds every reading.
   in_file="$(rows_in_file)"
   [ "$in_file" -eq "$expected" ] ||

@@ -43,25 +43,6 @@ waiting_journals() { ls "$folder" | grep -c '^notebook\.txt\.waiting-' || true; 
 file_holds() { [ "$(rows_in_file)" -eq "$1" ]; }
 journals_are() { [ "$(waiting_journals)" -eq "$1" ]; }
 
-window_of() {  # PID TITLE: the program's window with this title, once it is mapped
-  local found=""
-  for _ in $(seq 600); do
-    found="$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1 || true)"
-    if [ -n "$found" ] && grep -q 'IsViewable' <<<"$(xwininfo -id "$found" 2>/dev/null)"; then
-      echo "$found"
-      return 0
-    fi
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-click_in() {  # a click at a pixel of a window's client area
-  local x y
-  read -r x y <<<"$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
-  xdotool mousemove $((x + $2)) $((y + $3)) click 1
-  sleep 0.3
-}
 # Switches the tester of the program on and presses Enter in its notebook window, `count` times.
 take_readings() {
   local pid="$1" count="$2" bench notebook

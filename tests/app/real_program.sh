@@ -103,6 +103,30 @@ relax_string_checks_for_x11() {
   fi
 }
 
+# window_of PID TITLE: the program's window whose title holds the text, once it is mapped (up to
+# a minute); fails at once when the program has ended.
+window_of() {
+  local found=""
+  for _ in $(seq 600); do
+    found="$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1 || true)"
+    if [ -n "$found" ] && grep -q 'IsViewable' <<<"$(xwininfo -id "$found" 2>/dev/null)"; then
+      echo "$found"
+      return 0
+    fi
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# click_in WINDOW X Y: a click at a pixel of the window's client area.
+click_in() {
+  local x y
+  read -r x y <<<"$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+  sleep 0.3
+}
+
 # expect_clean_exit PID: the program, asked to close its last window, ends within a minute (a
 # sanitizer build looks for leaks on the way out, on a loaded machine) with status 0. Otherwise
 # the calling script's `fail`.

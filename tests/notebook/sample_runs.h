@@ -1,7 +1,9 @@
-// A few runs as a student's notebook may hold them, for the charts' and the results' tests.
+// A few runs as a student's notebook may hold them, for the charts', the results' and the
+// spreadsheets' tests.
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "notebook/records.h"
@@ -42,6 +44,20 @@ inline Run threeStops() {
     run.rows.push_back(reading(Filter::Line436, Aperture::Larger, -1.5, -1e-9));
     run.rows.push_back(reading(Filter::Line436, Aperture::Larger, -0.5, 1e-9));
     return run;
+}
+
+// Three readings of three kinds, as a spreadsheet receives them: a measurement, a calibration
+// without filter, aperture or multiplier (no current in amperes), a dark reading.
+inline Run threeKinds() {
+    return Run{.start = 1'714'543'380,
+               .rows = {
+                   {1'714'543'387, Filter::Line365, Aperture::Larger, 5, "-1.7", -1.7, "-0.0017",
+                    -1.7e-8, RowKind::Measurement},
+                   {1'714'543'400, Filter::None, Aperture::None, std::nullopt, ".00", 0.0, "-100",
+                    std::nullopt, RowKind::ManualCalibrate},
+                   {1'714'543'401, Filter::Line577, Aperture::Smaller, 7, "1.5", 1.5, "2.5E-08",
+                    2.5e-15, RowKind::ManualDark},
+               }};
 }
 
 }  // namespace lab::notebook::samples

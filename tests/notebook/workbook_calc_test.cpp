@@ -14,30 +14,18 @@
 #include <vector>
 
 #include "notebook/workbook.h"
+#include "sample_runs.h"
 #include "notebook/xlsx_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lab::notebook::Aperture;
-using lab::notebook::Filter;
-using lab::notebook::Row;
-using lab::notebook::RowKind;
 using lab::notebook::Run;
 
 // Comma-separated, double-quoted, UTF-8 (76), the first line as any other.
 constexpr const char* kCsvFilter = "csv:Text - txt - csv (StarCalc):44,34,76,1";
 
-const Run kRun = {
-    .start = 1'714'543'380,
-    .rows = {
-        {1'714'543'387, Filter::Line365, Aperture::Larger, 5, "-1.7", -1.7, "-0.0017", -1.7e-8,
-         RowKind::Measurement},
-        {1'714'543'400, Filter::None, Aperture::None, std::nullopt, ".00", 0.0, "-100",
-         std::nullopt, RowKind::ManualCalibrate},
-        {1'714'543'401, Filter::Line577, Aperture::Smaller, 7, "1.5", 1.5, "2.5E-08", 2.5e-15,
-         RowKind::ManualDark},
-    }};
+const Run kRun = lab::notebook::samples::threeKinds();
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,26 +6,14 @@
 #include <variant>
 
 #include "notebook/workbook.h"
+#include "sample_runs.h"
 
 namespace {
 
-using lab::notebook::Aperture;
-using lab::notebook::Filter;
-using lab::notebook::Row;
-using lab::notebook::RowKind;
 using lab::notebook::Run;
 using lab::notebook::WorkbookCell;
 
-const Run kRun = {
-    .start = 1'714'543'380,
-    .rows = {
-        {1'714'543'387, Filter::Line365, Aperture::Larger, 5, "-1.7", -1.7, "-0.0017", -1.7e-8,
-         RowKind::Measurement},
-        {1'714'543'400, Filter::None, Aperture::None, std::nullopt, ".00", 0.0, "-100",
-         std::nullopt, RowKind::ManualCalibrate},
-        {1'714'543'401, Filter::Line577, Aperture::Smaller, 7, "1.5", 1.5, "2.5E-08", 2.5e-15,
-         RowKind::ManualDark},
-    }};
+const Run kRun = lab::notebook::samples::threeKinds();
 
 const std::string* textOf(const WorkbookCell& cell) { return std::get_if<std::string>(&cell); }
 const double* numberOf(const WorkbookCell& cell) { return std::get_if<double>(&cell); }
