@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
+#include <cstdlib>
 
 #include "notes/notebook_desk.h"
 #include "program/character_set.h"
@@ -85,26 +86,38 @@ int run(int argc, char** argv) {
     // 4. The laboratory and its windows; 5. the event loop.
     QApplication::setQuitOnLastWindowClosed(false);
     fontconfig.wait();
-    LabApp lab;
-    QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    // A signal to end, the desktop session ending and the event loop stopping each write what
-    // the notebook has not written yet.
-    EndingSignals ending;
-    QObject::connect(&ending, &EndingSignals::ending, &app, &QCoreApplication::quit);
-    const auto saveNotebook = [&lab] {
-        if (NotebookDesk* desk = lab.notebook()) {
-            desk->keeper().flush();
+    int status = 0;
+    {
+        LabApp lab;
+        QObject::connect(&lab, &LabApp::finished, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        // A signal to end, the desktop session ending and the event loop stopping each write
+        // what the notebook has not written yet.
+        EndingSignals ending;
+        QObject::connect(&ending, &EndingSignals::ending, &app, &QCoreApplication::quit);
+        const auto saveNotebook = [&lab] {
+            if (NotebookDesk* desk = lab.notebook()) {
+                desk->keeper().flush();
+            }
+        };
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &lab,
+                         [saveNotebook](QSessionManager&) { saveNotebook(); });
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &lab, saveNotebook);
+        lab.start();
+        if (parsed.openNotebook) {
+            lab.openNotebookBesideBench();
         }
-    };
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &lab,
-                     [saveNotebook](QSessionManager&) { saveNotebook(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &lab, saveNotebook);
-    lab.start();
-    if (parsed.openNotebook) {
-        lab.openNotebookBesideBench();
+        status = QApplication::exec();
+    }  // the laboratory, its windows and its notebook have ended here, the notebook saved
+
+    // 6. On Wayland the toolkit's own teardown can wait for good: now and then its event thread
+    // is left waiting for a read that never comes while the connection is closed, and the
+    // program, its window gone, would never end. Nothing of the laboratory is left to end.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
-    return QApplication::exec();
+    return status;
 }
 
 }  // namespace startup

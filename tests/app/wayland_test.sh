@@ -116,9 +116,38 @@ border=$(( (right - left + 1 - 731) / 2 ))
 cx=$((left + border))
 cy=$((bottom - border - 545 + 1))
 
+# point_at X Y: the pointer brought to a pixel, as weston sees it. weston follows the X pointer
+# only once the X server has told it the pointer entered its window: a pointer that was inside
+# the window when weston mapped it, or moved a pixel or two, leaves weston's own pointer behind,
+# and a click lands where that one is. So the pointer leaves weston's window (the X screen is
+# larger), comes back in a little to the left of the pixel (within the same button or bar, so
+# that what is under it sees it arrive before the press) and then onto it; the square below and
+# to the right of the pixel (where weston draws the arrow, and what a hover lights up) is
+# compared with how it looked before, until it changes.
+point_at() {
+  local x="$1" y="$2" crop="24x24+$1+$2" attempt changed
+  xdotool mousemove $((width + 50)) $((height + 20))
+  sleep 0.7
+  shot || return 1
+  convert "$work/shot.png" -crop "$crop" +repage "$work/before.png" || return 1
+  for attempt in $(seq 20); do
+    xdotool mousemove $((x - 16)) "$y"
+    sleep 0.4
+    xdotool mousemove "$x" "$y"
+    sleep 0.7
+    shot || continue
+    convert "$work/shot.png" -crop "$crop" +repage "$work/after.png" || continue
+    changed="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)"
+    [ "${changed%% *}" -ge 20 ] 2>/dev/null && return 0
+    note "weston's pointer is not at $x,$y yet (attempt $attempt, $changed pixels changed)"
+    xdotool mousemove $((width + 50)) $((height + 20))
+    sleep 0.4
+  done
+  return 1
+}
+
 # A click on "步骤提示" opens the step hints panel: dark blue over most of its rectangle.
-xdotool mousemove $((cx + 84)) $((cy + 16))
-sleep 0.3
+point_at $((cx + 84)) $((cy + 16)) || fail "weston's pointer did not come to the step hints button"
 xdotool click 1
 sleep 0.5
 xdotool mousemove $((width - 2)) $((height - 2))
@@ -134,12 +163,8 @@ for _ in $(seq 60); do
 done
 panel_shown || fail "the step hints panel did not open (share of its dark blue: $blue)"
 
-# The close button sits at the right end of the title bar; the pointer reaches it the way a hand
-# does, so that the title bar sees it arrive before the press.
-xdotool mousemove $((right - border - 30)) $((top + 15))
-sleep 0.3
-xdotool mousemove $((right - border - 14)) $((top + 15))
-sleep 0.3
+# The close button sits at the right end of the title bar.
+point_at $((right - border - 14)) $((top + 15)) || fail "weston's pointer did not come to the close button"
 xdotool click 1
 expect_clean_exit "$program_pid"
 [ -s "$work/program.err" ] && fail "the program wrote to its error stream"
