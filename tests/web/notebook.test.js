@@ -234,11 +234,13 @@ describe('two tabs of the page', () => {
         { name: 'a new run', act: () => writer.press('新实验'), kinds: [], runs: 2 },
       ];
       for (const c of changes) {
+        const done = (x) => x.runs.length === (c.runs || 1) && x.rows.map((r) => r[8]).join() === c.kinds.join();
         await first.page.bringToFront();
         await c.act();
+        // The first tab draws its table at its next frame; the next change ticks a row in it.
+        await writer.waitFor(done, `the first tab's own change: ${c.name}`);
         await second.page.bringToFront();
-        const shown = await reader.waitFor((x) => x.runs.length === (c.runs || 1) &&
-          x.rows.map((r) => r[8]).join() === c.kinds.join(), `the first tab's change: ${c.name}`);
+        const shown = await reader.waitFor(done, `the first tab's change: ${c.name}`);
         assert.equal(shown.title, '实验记录（只读）', c.name);
       }
 
