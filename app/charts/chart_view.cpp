@@ -19,12 +19,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartView::setFigure(lab::notebook::ChartFigure figure) {
-    // Most readings leave one of the two charts as it was.
-    if (figure == m_figure) {
-        return;
+    // Most readings leave one of the two charts as it was: its picture is shown again as it is.
+    if (figure != m_figure) {
+        m_figure = std::move(figure);
+        m_picture = QPixmap();
     }
-    m_figure = std::move(figure);
-    m_picture = QPixmap();
     update();
 }
 
