@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace {
 
 using lab::notebook::AxisScale;
+using lab::notebook::ChartColour;
 using lab::notebook::ChartFigure;
 using lab::notebook::ChartLine;
 using lab::notebook::ChartPoint;
@@ -74,11 +76,14 @@ private:
     const ChartFigure& m_figure;
 };
 
-void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool filled,
-                const QColor& colour) {
+void setMarkerColour(QPainter& painter, bool filled, const QColor& colour) {
     painter.setPen(QPen(colour, kMarkerPen));
     // A hollow marker lets one beneath it show.
     painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+}
+
+// A marker in the painter's pen and brush.
+void drawMarkerShape(QPainter& painter, const QPointF& centre, Marker marker) {
     const QRectF box(centre.x() - kMarkerRadius, centre.y() - kMarkerRadius, 2 * kMarkerRadius,
                      2 * kMarkerRadius);
     if (marker == Marker::Circle) {
@@ -88,6 +93,12 @@ void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool fi
     }
 }
 
+void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool filled,
+                const QColor& colour) {
+    setMarkerColour(painter, filled, colour);
+    drawMarkerShape(painter, centre, marker);
+}
+
 void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series) {
     if (series.line != LineStyle::None && series.points.size() > 1) {
         QPen pen(chartColour(series.colour), kSeriesWidth, penStyle(series.line));
@@ -95,15 +106,31 @@ void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series) 
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         QPolygonF line;
+        line.reserve(static_cast<qsizetype>(series.points.size()));
         for (const ChartPoint& p : series.points) {
             line << plot.at(p);
         }
         painter.drawPolyline(line);
     }
+    // A marker of the same colour on the same device pixel as the one before it adds nothing the
+    // eye can tell: a long run's crowded markers are drawn once per pixel.
+    const QTransform& toDevice = painter.deviceTransform();
+    std::optional<ChartColour> colourSet;
+    std::optional<QPoint> lastPixel;
     for (std::size_t i = 0; i < series.points.size(); ++i) {
-        const QColor colour = chartColour(
-            i < series.pointColours.size() ? series.pointColours[i] : series.colour);
-        drawMarker(painter, plot.at(series.points[i]), series.marker, series.filled, colour);
+        const ChartColour colour =
+            i < series.pointColours.size() ? series.pointColours[i] : series.colour;
+        const QPointF centre = plot.at(series.points[i]);
+        const QPoint pixel = toDevice.map(centre).toPoint();
+        if (colour == colourSet && pixel == lastPixel) {
+            continue;
+        }
+        if (colour != colourSet) {
+            setMarkerColour(painter, series.filled, chartColour(colour));
+            colourSet = colour;
+        }
+        drawMarkerShape(painter, centre, series.marker);
+        lastPixel = pixel;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "charts/chart_view.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <utility>
 
@@ -18,7 +19,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartView::setFigure(lab::notebook::ChartFigure figure) {
-    m_figure = std::move(figure);
+    // Most readings leave one of the two charts as it was: its picture is shown again as it is.
+    if (figure != m_figure) {
+        m_figure = std::move(figure);
+        m_picture = QPixmap();
+    }
     update();
 }
 
@@ -26,7 +31,22 @@ QSize ChartView::sizeHint() const { return kPreferredSize; }
 
 QSize ChartView::minimumSizeHint() const { return kSmallestSize; }
 
+void ChartView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_picture = QPixmap();
+    }
+    QWidget::changeEvent(event);
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) ||
+        m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        QPainter picture(&m_picture);
+        paintChart(picture, QRectF(rect()), m_figure, font());
+    }
     QPainter painter(this);
-    paintChart(painter, QRectF(rect()), m_figure, font());
+    painter.drawPixmap(0, 0, m_picture);
 }

@@ -1,6 +1,8 @@
-// A chart on the screen: the figure it was last given, painted to the widget's size.
+// A chart on the screen: the figure it was last given, painted to the widget's size. The chart is
+// drawn once for each figure and size and kept as a picture, which every paint shows.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "notebook/chart_data.h"
@@ -19,7 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     lab::notebook::ChartFigure m_figure;
+    QPixmap m_picture;  // the chart as last drawn; null when it must be drawn again
 };
