@@ -1,10 +1,7 @@
 #include "charts/chart_view.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <utility>
-
-#include "charts/chart_painter.h"
 
 namespace {
 
@@ -19,34 +16,19 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartView::setFigure(lab::notebook::ChartFigure figure) {
-    // Most readings leave one of the two charts as it was: its picture is shown again as it is.
+    // Most readings leave one of the two charts as it was: then nothing is painted again.
     if (figure != m_figure) {
         m_figure = std::move(figure);
-        m_picture = QPixmap();
+        update();
     }
-    update();
 }
 
 QSize ChartView::sizeHint() const { return kPreferredSize; }
 
 QSize ChartView::minimumSizeHint() const { return kSmallestSize; }
 
-void ChartView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_picture = QPixmap();
-    }
-    QWidget::changeEvent(event);
-}
-
 void ChartView::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) ||
-        m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap(size() * ratio);
-        m_picture.setDevicePixelRatio(ratio);
-        QPainter picture(&m_picture);
-        paintChart(picture, QRectF(rect()), m_figure, font());
-    }
+    const QImage& picture = m_picture.draw(m_figure, size(), devicePixelRatioF(), font());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(0, 0, picture);
 }

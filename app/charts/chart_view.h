@@ -1,10 +1,10 @@
 // A chart on the screen: the figure it was last given, painted to the widget's size. The chart is
-// drawn once for each figure and size and kept as a picture, which every paint shows.
+// kept as a picture: a new figure paints again only what changed in it.
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
+#include "charts/chart_picture.h"
 #include "notebook/chart_data.h"
 
 class ChartView : public QWidget {
@@ -21,9 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     lab::notebook::ChartFigure m_figure;
-    QPixmap m_picture;  // the chart as last drawn; null when it must be drawn again
+    ChartPicture m_picture;
 };
