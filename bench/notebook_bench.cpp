@@ -7,8 +7,8 @@
 //     file, puts it on the disk and paints the empty window.
 //   - the journal's flush on its own: one reading appended and put on the disk; the floor writes
 //     the same line with write() and fdatasync() to a file of its own.
-//   - the core's part of a reading: the fits of both apertures, both charts' figures and the
-//     results table made from the whole run, nothing painted; the floor reads every row's current
+//   - the core's part of a reading, as the window does it: the run's curves gathered, the fits of
+//     both apertures, both charts' figures and the results table, nothing painted; the floor reads every row's current
 //     once.
 //
 //   bench-notebook [--brief]
@@ -42,6 +42,7 @@
 #include "notebook/journal.h"
 #include "notebook/records.h"
 #include "notebook/results_text.h"
+#include "notebook/series.h"
 
 namespace {
 
@@ -252,10 +253,11 @@ void measureLength(std::size_t count, const Sizes& sizes, lab::Laboratory& lab) 
         for (int i = 0; i < sizes.readings; ++i) {
             QElapsedTimer timer;
             timer.start();
+            const std::vector<lab::notebook::Series> series = lab::notebook::seriesOf(run);
             const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
-                lab::notebook::analyseAperture(run, Aperture::Larger),
-                lab::notebook::analyseAperture(run, Aperture::Smaller)};
-            const lab::notebook::ChartFigure curves = lab::notebook::currentVoltageChart(run);
+                lab::notebook::analyseAperture(series, Aperture::Larger),
+                lab::notebook::analyseAperture(series, Aperture::Smaller)};
+            const lab::notebook::ChartFigure curves = lab::notebook::currentVoltageChart(series);
             const lab::notebook::ChartFigure stops = lab::notebook::stoppingVoltageChart(apertures);
             const lab::notebook::ResultsTable results = lab::notebook::resultsTable(apertures);
             core.push_back(msSince(timer));

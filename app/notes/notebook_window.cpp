@@ -29,6 +29,7 @@
 #include "notebook/chart_data.h"
 #include "notebook/csv.h"
 #include "notebook/results_text.h"
+#include "notebook/series.h"
 #include "notes/analysis_text.h"
 #include "notes/local_time.h"
 #include "notes/notebook_export.h"
@@ -299,10 +300,12 @@ void NotebookWindow::refreshRuns() {
 
 void NotebookWindow::refreshResults() {
     const lab::notebook::Run& run = runShown() != nullptr ? *runShown() : kNoRun;
+    // The run's curves, gathered once for the fits and the charts.
+    const std::vector<lab::notebook::Series> curves = lab::notebook::seriesOf(run);
     const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
-        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Larger),
-        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Smaller)};
-    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(run));
+        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Larger),
+        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Smaller)};
+    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(curves));
     m_stoppingVoltage->setFigure(lab::notebook::stoppingVoltageChart(apertures));
     m_results->setText(analysisHtml(lab::notebook::resultsTable(apertures)));
 }
