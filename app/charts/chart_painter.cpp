@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -108,7 +109,37 @@ QRectF around(const QPointF& centre, double reach) {
     return {centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach};
 }
 
-// A series' curve and markers. With a part given, the markers wholly outside it are left out.
+// The points a curve must pass through to be drawn within a part as the whole curve is drawn
+// there: none when no segment reaches the part. A dashed curve starts at its first point, so
+// that its dashes fall where they fall on the whole curve; a solid one spans the segments that
+// reach the part, or all of it when they lie apart (two strokes would shade twice where they
+// cross, where the whole curve is one stroke).
+std::optional<std::pair<std::size_t, std::size_t>> curveWithin(const Plot& plot,
+                                                              const ChartSeries& series,
+                                                              const QRectF& part) {
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    bool apart = false;
+    for (std::size_t segment = 0; segment + 1 < series.points.size(); ++segment) {
+        const QRectF ends =
+            QRectF(plot.at(series.points[segment]), plot.at(series.points[segment + 1]))
+                .normalized()
+                .adjusted(-kSeriesReach, -kSeriesReach, kSeriesReach, kSeriesReach);
+        if (!part.intersects(ends)) {
+            continue;
+        }
+        apart = apart || (first && last != segment);
+        first = first.value_or(segment);
+        last = segment + 1;
+    }
+    if (!first) {
+        return std::nullopt;
+    }
+    const bool whole = series.line != LineStyle::Solid || apart;
+    return std::pair(whole ? 0 : *first, apart ? series.points.size() - 1 : last);
+}
+
+// A series' curve and markers. With a part given, what lies wholly outside it is left out.
 void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
                 const QRectF* part) {
     if (series.line != LineStyle::None && series.points.size() > 1) {
@@ -116,12 +147,18 @@ void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        QPolygonF line;
-        line.reserve(static_cast<qsizetype>(series.points.size()));
-        for (const ChartPoint& p : series.points) {
-            line << plot.at(p);
+        const auto span = part != nullptr
+                              ? curveWithin(plot, series, *part)
+                              : std::optional(std::pair<std::size_t, std::size_t>(
+                                    0, series.points.size() - 1));
+        if (span) {
+            QPolygonF line;
+            line.reserve(static_cast<qsizetype>(span->second - span->first + 1));
+            for (std::size_t i = span->first; i <= span->second; ++i) {
+                line << plot.at(series.points[i]);
+            }
+            painter.drawPolyline(line);
         }
-        painter.drawPolyline(line);
     }
     for (std::size_t i = 0; i < series.points.size(); ++i) {
         const QPointF centre = plot.at(series.points[i]);
