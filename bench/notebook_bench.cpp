@@ -7,6 +7,9 @@
 //     file, puts it on the disk and paints the empty window.
 //   - the journal's flush on its own: one reading appended and put on the disk; the floor writes
 //     the same line with write() and fdatasync() to a file of its own.
+//   - the core's part of a reading, as the window does it: the run's curves gathered, the fits of
+//     both apertures, both charts' figures and the results table, nothing painted; the floor reads every row's current
+//     once.
 //
 //   bench-notebook [--brief]
 //
@@ -33,9 +36,13 @@
 #include "keeping/notebook_keeper.h"
 #include "notes/notebook_window.h"
 #include "lab/laboratory.h"
+#include "notebook/chart_data.h"
 #include "notebook/file_format.h"
+#include "notebook/fit.h"
 #include "notebook/journal.h"
 #include "notebook/records.h"
+#include "notebook/results_text.h"
+#include "notebook/series.h"
 
 namespace {
 
@@ -236,6 +243,40 @@ void measureLength(std::size_t count, const Sizes& sizes, lab::Laboratory& lab) 
     }
     report(("a reading with table and charts, " + label + " readings").c_str(), readings,
            readingFloor, "ms");
+
+    // The core's part of a reading, on the run as it now is.
+    std::vector<double> core, coreFloor;
+    {
+        NotebookKeeper keeper(folder.path());
+        const lab::notebook::Run& run = keeper.notebook().runs().back();
+        double seen = 0.0;
+        for (int i = 0; i < sizes.readings; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::vector<lab::notebook::Series> series = lab::notebook::seriesOf(run);
+            const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
+                lab::notebook::analyseAperture(series, Aperture::Larger),
+                lab::notebook::analyseAperture(series, Aperture::Smaller)};
+            const lab::notebook::ChartFigure curves = lab::notebook::currentVoltageChart(series);
+            const lab::notebook::ChartFigure stops = lab::notebook::stoppingVoltageChart(apertures);
+            const lab::notebook::ResultsTable results = lab::notebook::resultsTable(apertures);
+            core.push_back(msSince(timer));
+            seen += static_cast<double>(curves.series.size() + stops.series.size()) +
+                    static_cast<double>(results.rows.size());
+
+            timer.restart();
+            for (const Row& row : run.rows) {
+                seen += row.amperes.value_or(0.0);
+            }
+            coreFloor.push_back(msSince(timer));
+        }
+        // Kept in sight so that none of the work above is left out by the compiler.
+        if (seen == -1.0) {
+            std::printf("\n");
+        }
+    }
+    report(("the fits, charts and results of a run, " + label + " readings").c_str(), core,
+           coreFloor, "ms");
 }
 
 void measureFlush(const Sizes& sizes) {

@@ -111,7 +111,9 @@ std::vector<LegendEntry> ChartFigure::legend() const {
     return entries;
 }
 
-ChartFigure currentVoltageChart(const Run& run) {
+ChartFigure currentVoltageChart(const Run& run) { return currentVoltageChart(seriesOf(run)); }
+
+ChartFigure currentVoltageChart(std::span<const Series> curves) {
     ChartFigure figure;
     figure.title = kCurrentVoltageTitle;
     figure.emptyText = kNoCurves;
@@ -120,7 +122,7 @@ ChartFigure currentVoltageChart(const Run& run) {
     double lowA = 0.0;
     double highA = kEmptyHighAmperes;
     bool first = true;
-    for (const Series& s : seriesOf(run)) {
+    for (const Series& s : curves) {
         const ApertureLook& look = lookOf(s.aperture);
         ChartSeries series;
         series.name = filterName(s.filter) + ' ' + std::string(apertureName(s.aperture));

@@ -12,6 +12,7 @@
 #include "notebook/chart_scale.h"
 #include "notebook/fit.h"
 #include "notebook/records.h"
+#include "notebook/series.h"
 
 namespace lab::notebook {
 
@@ -97,6 +98,8 @@ struct ChartFigure {
 };
 
 [[nodiscard]] ChartFigure currentVoltageChart(const Run& run);
+// The same from the run's curves (seriesOf), when they are at hand already.
+[[nodiscard]] ChartFigure currentVoltageChart(std::span<const Series> curves);
 [[nodiscard]] ChartFigure stoppingVoltageChart(std::span<const ApertureAnalysis> apertures);
 
 }  // namespace lab::notebook

@@ -82,9 +82,13 @@ std::optional<PlanckFit> planckFit(std::span<const LinePoint> points) {
 }
 
 ApertureAnalysis analyseAperture(const Run& run, Aperture aperture) {
+    return analyseAperture(seriesOf(run), aperture);
+}
+
+ApertureAnalysis analyseAperture(std::span<const Series> curves, Aperture aperture) {
     ApertureAnalysis analysis{.aperture = aperture, .lines = {}, .fit = std::nullopt};
     std::vector<LinePoint> reached;
-    for (const Series& series : seriesOf(run)) {
+    for (const Series& series : curves) {
         const std::optional<double> frequency = frequencyHz(series.filter);
         if (series.aperture != aperture || !frequency) {
             continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "notebook/records.h"
+#include "notebook/series.h"
 
 namespace lab::notebook {
 
@@ -64,5 +65,7 @@ struct ApertureAnalysis {
 };
 
 [[nodiscard]] ApertureAnalysis analyseAperture(const Run& run, Aperture aperture);
+// The same from the run's curves (seriesOf), when they are at hand already.
+[[nodiscard]] ApertureAnalysis analyseAperture(std::span<const Series> curves, Aperture aperture);
 
 }  // namespace lab::notebook

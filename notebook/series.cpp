@@ -2,29 +2,51 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <tuple>
 #include <utility>
 
 namespace lab::notebook {
 
 std::vector<Series> seriesOf(const Run& run) {
-    // (aperture, filter) -> centivolts -> the latest reading there
-    std::map<std::pair<Aperture, Filter>, std::map<std::int64_t, Point>> curves;
-    for (const Row& row : run.rows) {
+    // Each measurement by curve, voltage (in centivolts) and place in the run: sorted, the latest
+    // reading at a voltage comes last of its kind. One sort of one list, whatever the run's length.
+    struct Taken {
+        Aperture aperture;
+        Filter filter;
+        std::int64_t centivolts;
+        std::size_t row;
+    };
+    std::vector<Taken> taken;
+    taken.reserve(run.rows.size());
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const Row& row = run.rows[i];
         if (!isMeasurement(row.kind) || row.filter == Filter::None ||
             row.aperture == Aperture::None || !row.amperes) {
             continue;
         }
-        curves[{row.aperture, row.filter}][centivolts(row.volts)] =
-            Point{.volts = row.volts, .amperes = *row.amperes};
+        taken.push_back({row.aperture, row.filter, centivolts(row.volts), i});
     }
+    const auto key = [](const Taken& t) {
+        return std::tuple(t.aperture, t.filter, t.centivolts, t.row);
+    };
+    std::sort(taken.begin(), taken.end(),
+              [&key](const Taken& a, const Taken& b) { return key(a) < key(b); });
     std::vector<Series> all;
-    for (const auto& [key, readings] : curves) {
-        Series series{.filter = key.second, .aperture = key.first, .points = {}};
-        for (const auto& entry : readings) {
-            series.points.push_back(entry.second);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const Taken& t = taken[i];
+        const bool sameCurve = !all.empty() && all.back().aperture == t.aperture &&
+                               all.back().filter == t.filter;
+        if (!sameCurve) {
+            all.push_back(Series{.filter = t.filter, .aperture = t.aperture, .points = {}});
         }
-        all.push_back(std::move(series));
+        // Only the latest reading at each voltage.
+        const bool laterHere = i + 1 < taken.size() && taken[i + 1].aperture == t.aperture &&
+                               taken[i + 1].filter == t.filter &&
+                               taken[i + 1].centivolts == t.centivolts;
+        if (!laterHere) {
+            const Row& row = run.rows[t.row];
+            all.back().points.push_back(Point{.volts = row.volts, .amperes = *row.amperes});
+        }
     }
     return all;
 }

@@ -4,13 +4,16 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 namespace {
 
 using lab::notebook::AxisScale;
+using lab::notebook::ChartColour;
 using lab::notebook::ChartFigure;
 using lab::notebook::ChartLine;
 using lab::notebook::ChartPoint;
@@ -74,11 +77,14 @@ private:
     const ChartFigure& m_figure;
 };
 
-void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool filled,
-                const QColor& colour) {
+void setMarkerColour(QPainter& painter, bool filled, const QColor& colour) {
     painter.setPen(QPen(colour, kMarkerPen));
     // A hollow marker lets one beneath it show.
     painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+}
+
+// A marker in the painter's pen and brush.
+void drawMarkerShape(QPainter& painter, const QPointF& centre, Marker marker) {
     const QRectF box(centre.x() - kMarkerRadius, centre.y() - kMarkerRadius, 2 * kMarkerRadius,
                      2 * kMarkerRadius);
     if (marker == Marker::Circle) {
@@ -88,22 +94,80 @@ void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool fi
     }
 }
 
-void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series) {
+void drawMarker(QPainter& painter, const QPointF& centre, Marker marker, bool filled,
+                const QColor& colour) {
+    setMarkerColour(painter, filled, colour);
+    drawMarkerShape(painter, centre, marker);
+}
+
+// How far a marker's ink reaches from its centre, its pen and the edge's shading included.
+constexpr double kMarkerReach = kMarkerRadius + kMarkerPen + 1.0;
+// How far a curve's ink reaches from the line through its points.
+constexpr double kSeriesReach = kSeriesWidth / 2 + 1.0;
+
+QRectF around(const QPointF& centre, double reach) {
+    return {centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach};
+}
+
+// The points a curve must pass through to be drawn within a part as the whole curve is drawn
+// there: none when no segment reaches the part. A dashed curve starts at its first point, so
+// that its dashes fall where they fall on the whole curve; a solid one spans the segments that
+// reach the part, or all of it when they lie apart (two strokes would shade twice where they
+// cross, where the whole curve is one stroke).
+std::optional<std::pair<std::size_t, std::size_t>> curveWithin(const Plot& plot,
+                                                              const ChartSeries& series,
+                                                              const QRectF& part) {
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    bool apart = false;
+    for (std::size_t segment = 0; segment + 1 < series.points.size(); ++segment) {
+        const QRectF ends =
+            QRectF(plot.at(series.points[segment]), plot.at(series.points[segment + 1]))
+                .normalized()
+                .adjusted(-kSeriesReach, -kSeriesReach, kSeriesReach, kSeriesReach);
+        if (!part.intersects(ends)) {
+            continue;
+        }
+        apart = apart || (first && last != segment);
+        first = first.value_or(segment);
+        last = segment + 1;
+    }
+    if (!first) {
+        return std::nullopt;
+    }
+    const bool whole = series.line != LineStyle::Solid || apart;
+    return std::pair(whole ? 0 : *first, apart ? series.points.size() - 1 : last);
+}
+
+// A series' curve and markers. With a part given, what lies wholly outside it is left out.
+void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
+                const QRectF* part) {
     if (series.line != LineStyle::None && series.points.size() > 1) {
         QPen pen(chartColour(series.colour), kSeriesWidth, penStyle(series.line));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        QPolygonF line;
-        for (const ChartPoint& p : series.points) {
-            line << plot.at(p);
+        const auto span = part != nullptr
+                              ? curveWithin(plot, series, *part)
+                              : std::optional(std::pair<std::size_t, std::size_t>(
+                                    0, series.points.size() - 1));
+        if (span) {
+            QPolygonF line;
+            line.reserve(static_cast<qsizetype>(span->second - span->first + 1));
+            for (std::size_t i = span->first; i <= span->second; ++i) {
+                line << plot.at(series.points[i]);
+            }
+            painter.drawPolyline(line);
         }
-        painter.drawPolyline(line);
     }
     for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const QPointF centre = plot.at(series.points[i]);
+        if (part != nullptr && !part->intersects(around(centre, kMarkerReach))) {
+            continue;
+        }
         const QColor colour = chartColour(
             i < series.pointColours.size() ? series.pointColours[i] : series.colour);
-        drawMarker(painter, plot.at(series.points[i]), series.marker, series.filled, colour);
+        drawMarker(painter, centre, series.marker, series.filled, colour);
     }
 }
 
@@ -141,20 +205,27 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
                             QPointF(sharp(r.right()), sharp(r.bottom()))));
 }
 
+// The legend's box in the plot's top-left corner, sized to its widest entry.
+QRectF legendBox(const Plot& plot, const std::vector<LegendEntry>& entries,
+                 const QFontMetricsF& metrics) {
+    double widest = 0.0;
+    for (const LegendEntry& e : entries) {
+        widest = std::max(widest, metrics.horizontalAdvance(qText(e.name)));
+    }
+    const double lineHeight = metrics.height() + kLineSpacing;
+    return {plot.rect().left() + kGap, plot.rect().top() + kGap,
+            2 * kLegendPadding + kLegendSample + kGap + widest,
+            2 * kLegendPadding + lineHeight * static_cast<double>(entries.size())};
+}
+
 void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
                 const QFontMetricsF& metrics) {
     const std::vector<LegendEntry> entries = figure.legend();
     if (entries.empty()) {
         return;
     }
-    double widest = 0.0;
-    for (const LegendEntry& e : entries) {
-        widest = std::max(widest, metrics.horizontalAdvance(qText(e.name)));
-    }
     const double lineHeight = metrics.height() + kLineSpacing;
-    const QRectF box(plot.rect().left() + kGap, plot.rect().top() + kGap,
-                     2 * kLegendPadding + kLegendSample + kGap + widest,
-                     2 * kLegendPadding + lineHeight * static_cast<double>(entries.size()));
+    const QRectF box = legendBox(plot, entries, metrics);
     painter.setPen(QPen(kLegendFrame, 1.0));
     painter.setBrush(kLegendBackground);
     painter.drawRect(QRectF(QPointF(sharp(box.left()), sharp(box.top())),
@@ -178,26 +249,22 @@ void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
     }
 }
 
-}  // namespace
+// Where the chart's parts go in its area, as the device measures the fonts.
+struct Layout {
+    QFont titleFont;
+    QFontMetricsF metrics;
+    QFontMetricsF titleMetrics;
+    QRectF plotRect;
+};
 
-QColor chartColour(lab::notebook::ChartColour colour) {
-    const std::string_view hex = lab::notebook::colourHex(colour);
-    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
-}
-
-void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
-                const QFont& font) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(area, kBackground);
-
+Layout layOut(const QRectF& area, const ChartFigure& figure, const QFont& font,
+              QPaintDevice* device) {
     QFont titleFont = font;
     titleFont.setBold(true);
     titleFont.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * kTitleScale
                                                   : titleFont.pointSizeF());
-    const QFontMetricsF metrics(font, painter.device());
-    const QFontMetricsF titleMetrics(titleFont, painter.device());
+    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF titleMetrics(titleFont, device);
 
     double labelWidth = 0.0;
     for (const double t : figure.y.ticks()) {
@@ -207,16 +274,29 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
     const double top = kGap + titleMetrics.height() + kGap;
     const double bottom =
         kTickLength + kLabelGap + metrics.height() + kGap + metrics.height() + kGap;
-    const QRectF plotRect = area.adjusted(left, top, -kRightMargin, -bottom);
+    return {titleFont, metrics, titleMetrics, area.adjusted(left, top, -kRightMargin, -bottom)};
+}
+
+// The whole chart, or with `part` given only what reaches into it (clipped to it by the caller).
+void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, const QFont& font,
+           const QRectF* part) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(area, kBackground);
+
+    const Layout layout = layOut(area, figure, font, painter.device());
+    const QFontMetricsF& metrics = layout.metrics;
+    const QRectF& plotRect = layout.plotRect;
     if (plotRect.width() <= 0 || plotRect.height() <= 0) {
         painter.restore();
         return;
     }
     const Plot plot(plotRect, figure);
 
-    painter.setFont(titleFont);
+    painter.setFont(layout.titleFont);
     painter.setPen(kText);
-    painter.drawText(QRectF(area.left(), area.top() + kGap, area.width(), titleMetrics.height()),
+    painter.drawText(QRectF(area.left(), area.top() + kGap, area.width(), layout.titleMetrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop, qText(figure.title));
 
     painter.setFont(font);
@@ -232,8 +312,12 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
                      Qt::AlignHCenter | Qt::AlignTop, qText(figure.yTitle));
     painter.restore();
 
+    // Within a part the clip is the part's share of each.
+    const auto within = [part](const QRectF& clip) {
+        return part != nullptr ? clip.intersected(*part) : clip;
+    };
     painter.save();
-    painter.setClipRect(plotRect);
+    painter.setClipRect(within(plotRect));
     for (const ChartLine& line : figure.lines) {
         painter.setPen(
             QPen(chartColour(line.colour), kFitWidth, penStyle(line.style), Qt::FlatCap));
@@ -241,9 +325,9 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
     }
     // A marker on the plot's edge is drawn whole.
     const double reach = kMarkerRadius + kMarkerPen;
-    painter.setClipRect(plotRect.adjusted(-reach, -reach, reach, reach));
+    painter.setClipRect(within(plotRect.adjusted(-reach, -reach, reach, reach)));
     for (const ChartSeries& series : figure.series) {
-        drawSeries(painter, plot, series);
+        drawSeries(painter, plot, series, part);
     }
     painter.restore();
 
@@ -254,4 +338,115 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure
         drawLegend(painter, plot, figure, metrics);
     }
     painter.restore();
+}
+
+// Everything of the figure but its points: the axes, the titles, the fitted lines and the series
+// as the legend lists them.
+bool sameFrame(const ChartFigure& a, const ChartFigure& b) {
+    if (a.title != b.title || a.x != b.x || a.y != b.y || a.xTitle != b.xTitle ||
+        a.yTitle != b.yTitle || a.lines != b.lines || a.emptyText != b.emptyText ||
+        a.series.size() != b.series.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.series.size(); ++i) {
+        const ChartSeries& s = a.series[i];
+        const ChartSeries& t = b.series[i];
+        if (s.name != t.name || s.colour != t.colour || s.marker != t.marker ||
+            s.filled != t.filled || s.line != t.line) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A point with its marker's colour.
+bool samePoint(const ChartSeries& s, std::size_t i, const ChartSeries& t, std::size_t j) {
+    const auto colour = [](const ChartSeries& series, std::size_t k) {
+        return k < series.pointColours.size() ? series.pointColours[k] : series.colour;
+    };
+    return s.points[i] == t.points[j] && colour(s, i) == colour(t, j);
+}
+
+// Where the markers and the curve through points [first, last) of a series and their neighbours
+// on the curve put ink.
+QRectF inkOf(const Plot& plot, const ChartSeries& series, std::size_t first, std::size_t last) {
+    QRectF ink;
+    for (std::size_t i = first; i < last; ++i) {
+        ink |= around(plot.at(series.points[i]), kMarkerReach);
+    }
+    if (series.line != LineStyle::None && series.points.size() > 1) {
+        // A dashed curve's dashes after a change fall elsewhere, to its end.
+        const std::size_t from = first > 0 ? first - 1 : 0;
+        const std::size_t to = series.line == LineStyle::Dashed
+                                   ? series.points.size()
+                                   : std::min(last + 1, series.points.size());
+        for (std::size_t i = from; i < to; ++i) {
+            ink |= around(plot.at(series.points[i]), kSeriesReach);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+QColor chartColour(lab::notebook::ChartColour colour) {
+    const std::string_view hex = lab::notebook::colourHex(colour);
+    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+}
+
+void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
+                const QFont& font) {
+    paint(painter, area, figure, font, nullptr);
+}
+
+void repaintChartPart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
+                      const QFont& font, const QRect& part) {
+    painter.save();
+    painter.setClipRect(part);
+    const QRectF within(part);
+    paint(painter, area, figure, font, &within);
+    painter.restore();
+}
+
+std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
+                                 const ChartFigure& after, const QFont& font,
+                                 QPaintDevice* device) {
+    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+        return std::nullopt;
+    }
+    const Layout layout = layOut(area, after, font, device);
+    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
+        return std::nullopt;
+    }
+    const Plot plot(layout.plotRect, after);
+    QRectF changed;
+    for (std::size_t k = 0; k < after.series.size(); ++k) {
+        const ChartSeries& old = before.series[k];
+        const ChartSeries& now = after.series[k];
+        const std::size_t shorter = std::min(old.points.size(), now.points.size());
+        std::size_t head = 0;
+        while (head < shorter && samePoint(old, head, now, head)) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < shorter - head &&
+               samePoint(old, old.points.size() - 1 - tail, now, now.points.size() - 1 - tail)) {
+            ++tail;
+        }
+        if (head == old.points.size() && head == now.points.size()) {
+            continue;
+        }
+        changed |= inkOf(plot, old, head, old.points.size() - tail);
+        changed |= inkOf(plot, now, head, now.points.size() - tail);
+    }
+    // The legend, drawn over the plot with its ground a little see-through, is painted whole or
+    // not at all: its box shades differently where it is cut.
+    const std::vector<LegendEntry> entries = after.legend();
+    if (!entries.empty() && !changed.isEmpty()) {
+        const QRectF box = legendBox(plot, entries, layout.metrics).adjusted(-2, -2, 2, 2);
+        if (changed.intersects(box)) {
+            changed |= box;
+        }
+    }
+    return changed.toAlignedRect().intersected(area.toAlignedRect());
 }

@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <utility>
 
-#include "charts/chart_painter.h"
-
 namespace {
 
 constexpr QSize kPreferredSize(520, 340);
@@ -18,8 +16,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartView::setFigure(lab::notebook::ChartFigure figure) {
-    m_figure = std::move(figure);
-    update();
+    // Most readings leave one of the two charts as it was: then nothing is painted again.
+    if (figure != m_figure) {
+        m_figure = std::move(figure);
+        update();
+    }
 }
 
 QSize ChartView::sizeHint() const { return kPreferredSize; }
@@ -27,6 +28,7 @@ QSize ChartView::sizeHint() const { return kPreferredSize; }
 QSize ChartView::minimumSizeHint() const { return kSmallestSize; }
 
 void ChartView::paintEvent(QPaintEvent*) {
+    const QImage& picture = m_picture.draw(m_figure, size(), devicePixelRatioF(), font());
     QPainter painter(this);
-    paintChart(painter, QRectF(rect()), m_figure, font());
+    painter.drawImage(0, 0, picture);
 }

@@ -1,8 +1,10 @@
-// A chart on the screen: the figure it was last given, painted to the widget's size.
+// A chart on the screen: the figure it was last given, painted to the widget's size. The chart is
+// kept as a picture: a new figure paints again only what changed in it.
 #pragma once
 
 #include <QWidget>
 
+#include "charts/chart_picture.h"
 #include "notebook/chart_data.h"
 
 class ChartView : public QWidget {
@@ -22,4 +24,5 @@ protected:
 
 private:
     lab::notebook::ChartFigure m_figure;
+    ChartPicture m_picture;
 };

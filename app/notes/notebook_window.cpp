@@ -16,10 +16,12 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QStringList>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -27,6 +29,7 @@
 #include "notebook/chart_data.h"
 #include "notebook/csv.h"
 #include "notebook/results_text.h"
+#include "notebook/series.h"
 #include "notes/analysis_text.h"
 #include "notes/local_time.h"
 #include "notes/notebook_export.h"
@@ -53,6 +56,22 @@ const QString kSvgFilter = QStringLiteral("SVG 图形 (*.svg)");
 const QString kCsvFilter = QStringLiteral("CSV 表格 (*.csv)");
 const QString kXlsxFilter = QStringLiteral("Excel 表格 (*.xlsx)");
 const lab::notebook::Run kNoRun{};
+
+// The table of readings, which can tell how wide a cell's contents are.
+class ReadingsTable : public QTableView {
+public:
+    explicit ReadingsTable(QWidget* parent) : QTableView(parent) {}
+
+    // The width a cell needs, as the table measures a column to fit its contents.
+    [[nodiscard]] int cellWidth(const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+        return showGrid() ? width + 1 : width;
+    }
+    // The width the column's cells need, measured as the table does when it fits a column.
+    [[nodiscard]] int contentsWidth(int column) const { return sizeHintForColumn(column); }
+};
 
 QString runName(const lab::notebook::Run& run, std::size_t number) {
     return QStringLiteral("第 %1 次  %2 开始（%3 条）")
@@ -121,16 +140,26 @@ void NotebookWindow::buildControls() {
     bar->addWidget(m_clear);
     bar->addWidget(m_export);
 
-    m_table = new QTableView(this);
+    m_table = new ReadingsTable(this);
     m_table->setModel(&m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every column as wide as its contents: measured in full when another run is shown, then
+    // widened by the rows that come or change, not measured again over the whole run each time.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &NotebookWindow::fitColumns);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenColumns(first, last); });
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                widenColumns(topLeft.row(), bottomRight.row());
+            });
     // Every row is one line high: the rows are not measured one by one at each new reading.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
     m_table->setAlternatingRowColors(true);
+    fitColumns();
 
     m_currentVoltage = new ChartView(this);
     m_stoppingVoltage = new ChartView(this);
@@ -190,6 +219,31 @@ const ChartView* NotebookWindow::chart(Chart chart) const {
     return chart == Chart::CurrentVoltage ? m_currentVoltage : m_stoppingVoltage;
 }
 
+void NotebookWindow::fitColumns() {
+    QHeaderView* header = m_table->horizontalHeader();
+    const auto* table = static_cast<const ReadingsTable*>(m_table);
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        const int width = std::max(table->contentsWidth(column), header->sectionSizeHint(column));
+        header->resizeSection(column, std::clamp(width, header->minimumSectionSize(),
+                                                 header->maximumSectionSize()));
+    }
+}
+
+void NotebookWindow::widenColumns(int firstRow, int lastRow) {
+    QHeaderView* header = m_table->horizontalHeader();
+    const auto* table = static_cast<const ReadingsTable*>(m_table);
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        int width = header->sectionSize(column);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            width = std::max(width, table->cellWidth(m_model.index(row, column)));
+        }
+        width = std::min(width, header->maximumSectionSize());
+        if (width > header->sectionSize(column)) {
+            header->resizeSection(column, width);
+        }
+    }
+}
+
 void NotebookWindow::showRun(std::optional<std::size_t> run) {
     m_model.showRun(run);
     if (run && static_cast<int>(*run) < m_runs->count()) {
@@ -246,10 +300,12 @@ void NotebookWindow::refreshRuns() {
 
 void NotebookWindow::refreshResults() {
     const lab::notebook::Run& run = runShown() != nullptr ? *runShown() : kNoRun;
+    // The run's curves, gathered once for the fits and the charts.
+    const std::vector<lab::notebook::Series> curves = lab::notebook::seriesOf(run);
     const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
-        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Larger),
-        lab::notebook::analyseAperture(run, lab::notebook::Aperture::Smaller)};
-    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(run));
+        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Larger),
+        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Smaller)};
+    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(curves));
     m_stoppingVoltage->setFigure(lab::notebook::stoppingVoltageChart(apertures));
     m_results->setText(analysisHtml(lab::notebook::resultsTable(apertures)));
 }

@@ -59,6 +59,10 @@ public:
 
 private:
     void buildControls();
+    // The table's columns measured to fit every row of the run shown.
+    void fitColumns();
+    // The columns widened where these rows need it.
+    void widenColumns(int firstRow, int lastRow);
     void refresh();
     void refreshRuns();
     void refreshResults();

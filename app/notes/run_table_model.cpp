@@ -1,5 +1,6 @@
 #include "notes/run_table_model.h"
 
+#include <cstddef>
 #include <string>
 
 #include "notebook/csv.h"
@@ -24,40 +25,51 @@ RunTableModel::RunTableModel(const lab::notebook::Notebook& notebook, QObject* p
 void RunTableModel::showRun(std::optional<std::size_t> run) {
     beginResetModel();
     m_run = run;
-    m_rows = rowsInNotebook();
+    const std::span<const lab::notebook::Row> rows = rowsInNotebook();
+    m_rows.assign(rows.begin(), rows.end());
     endResetModel();
 }
 
 void RunTableModel::reload() {
-    const int rows = rowsInNotebook();
-    if (rows < m_rows) {
+    const std::span<const lab::notebook::Row> rows = rowsInNotebook();
+    if (rows.size() < m_rows.size()) {
         beginResetModel();
-        m_rows = rows;
+        m_rows.assign(rows.begin(), rows.end());
         endResetModel();
         return;
     }
-    if (rows > m_rows) {
-        beginInsertRows({}, m_rows, rows - 1);
-        m_rows = rows;
+    // A reading at a voltage already written takes its row's place: that row is read again.
+    std::optional<std::size_t> firstChanged;
+    std::size_t lastChanged = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i] != rows[i]) {
+            m_rows[i] = rows[i];
+            firstChanged = firstChanged.value_or(i);
+            lastChanged = i;
+        }
+    }
+    if (rows.size() > m_rows.size()) {
+        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), rows.begin() + static_cast<std::ptrdiff_t>(m_rows.size()),
+                      rows.end());
         endInsertRows();
     }
-    // A reading at a voltage already written takes its row's place: the rows read again.
-    if (m_rows > 0) {
-        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+    if (firstChanged) {
+        emit dataChanged(index(static_cast<int>(*firstChanged), 0),
+                         index(static_cast<int>(lastChanged), columnCount() - 1));
     }
 }
 
-int RunTableModel::rowsInNotebook() const {
-    const lab::notebook::Run* run = shownRun();
-    return run == nullptr ? 0 : static_cast<int>(run->rows.size());
-}
-
-const lab::notebook::Run* RunTableModel::shownRun() const {
-    return m_run && *m_run < m_notebook.runs().size() ? &m_notebook.runs()[*m_run] : nullptr;
+std::span<const lab::notebook::Row> RunTableModel::rowsInNotebook() const {
+    const auto& runs = m_notebook.runs();
+    if (!m_run || *m_run >= runs.size()) {
+        return {};
+    }
+    return runs[*m_run].rows;
 }
 
 int RunTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int RunTableModel::columnCount(const QModelIndex& parent) const {
@@ -65,9 +77,7 @@ int RunTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RunTableModel::data(const QModelIndex& index, int role) const {
-    const lab::notebook::Run* run = shownRun();
-    if (run == nullptr || !index.isValid() || index.row() >= rowCount() ||
-        index.row() >= rowsInNotebook()) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
     if (role == Qt::TextAlignmentRole) {
@@ -77,7 +87,7 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const lab::notebook::Row& row = run->rows[static_cast<std::size_t>(index.row())];
+    const lab::notebook::Row& row = m_rows[static_cast<std::size_t>(index.row())];
     if (index.column() == kTimeColumn) {
         return localClockText(row.time);
     }

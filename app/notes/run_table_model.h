@@ -1,10 +1,13 @@
 // The rows of one run of the notebook as a table: the columns the CSV has, the time as the clock
-// shows it. It reads the notebook it is given and keeps only how many rows the table was told of.
+// shows it. It keeps the rows the table was told of, so that a change tells the table of the rows
+// that came or changed only.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "notebook/records.h"
 
@@ -17,8 +20,9 @@ public:
     // Shows a run (an index into the notebook's runs), or nothing.
     void showRun(std::optional<std::size_t> run);
     [[nodiscard]] std::optional<std::size_t> run() const { return m_run; }
-    // The notebook changed: the table is read again. Rows that came at the end are added and the
-    // others told changed, so that the student's selection stays; only fewer rows start afresh.
+    // The notebook changed: the table is read again. Rows that came at the end are added and rows
+    // that differ from what the table shows are told changed, so that the student's selection
+    // stays; only fewer rows start afresh.
     void reload();
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,11 +32,10 @@ public:
                                       int role) const override;
 
 private:
-    [[nodiscard]] const lab::notebook::Run* shownRun() const;
     // The shown run's rows in the notebook now.
-    [[nodiscard]] int rowsInNotebook() const;
+    [[nodiscard]] std::span<const lab::notebook::Row> rowsInNotebook() const;
 
     const lab::notebook::Notebook& m_notebook;
     std::optional<std::size_t> m_run;
-    int m_rows = 0;  // the rows the table was told of
+    std::vector<lab::notebook::Row> m_rows;  // the rows the table was told of
 };

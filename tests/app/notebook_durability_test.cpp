@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -348,6 +350,48 @@ TEST(NotebookTable, ARecordedReadingKeepsTheStudentsSelection) {
     EXPECT_EQ(selected[0].row(), 1);
     EXPECT_EQ(table->model()->data(table->model()->index(4, 4)).toString(),
               QStringLiteral("0.5"));
+}
+
+// The columns are as wide as the table would measure them over every row: after a reading
+// that needs a wider column, after one taken over by a wider one, after one removed, and afresh
+// (narrower) for a new, empty run.
+TEST(NotebookTable, ColumnsAreAsWideAsTheirWidestCell) {
+    const ScopedDataHome home;
+    BenchDriver d;
+    d.app().openNotebookBesideBench();
+    ASSERT_NE(d.app().notebook(), nullptr);
+    NotebookKeeper& keeper = d.app().notebook()->keeper();
+    QTableView* table = d.app().notebook()->window().table();
+    const QHeaderView* header = table->horizontalHeader();
+    const auto fitted = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // What the table measures to fit a column: its cells, and its header's own text.
+        const QAbstractItemView* view = table;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            EXPECT_EQ(header->sectionSize(column),
+                      std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)))
+                << "column " << column;
+        }
+    };
+    Row longer = reading(-0.5);
+    longer.currentText = "-0.000123456789";
+    Row longest = reading(-0.5);
+    longest.currentText = "-0.000123456789012345";
+
+    keeper.automaticReading(reading(-1.0));
+    fitted("a first reading");
+    keeper.automaticReading(longer);
+    fitted("a reading with a longer current");
+    keeper.automaticReading(longest);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    fitted("a reading taken over by a longer one");
+    keeper.recordByHand(reading(-1.234567, RowKind::ManualMeasurement));
+    fitted("a longer voltage by hand");
+    const int widest = header->sectionSize(6);
+    keeper.startRun();
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    fitted("a new run");
+    EXPECT_LT(header->sectionSize(6), widest);
 }
 
 TEST(NotebookTrouble, OpensTheClosedNotebookWindowOnce) {

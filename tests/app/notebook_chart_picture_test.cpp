@@ -1,0 +1,206 @@
+// The notebook's charts kept as pictures: after each reading only the markers and curves that
+// changed are painted again, and the picture must then be the one a whole painting gives, pixel
+// for pixel, whatever the reading did to the chart.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "charts/chart_picture.h"
+#include "notebook/chart_data.h"
+#include "notebook/fit.h"
+#include "notebook/records.h"
+
+namespace {
+
+using lab::notebook::Aperture;
+using lab::notebook::ChartFigure;
+using lab::notebook::Filter;
+using lab::notebook::Notebook;
+using lab::notebook::Row;
+using lab::notebook::RowKind;
+
+constexpr std::int64_t kStart = 1'765'000'000;
+constexpr QSize kChartSize(520, 340);
+
+// An automatic reading: `nanoamperes` as the 10^-7 decade shows them.
+Row reading(Filter filter, Aperture aperture, double volts, double nanoamperes) {
+    return Row{.time = kStart,
+               .filter = filter,
+               .aperture = aperture,
+               .decade = 7,
+               .voltageText = std::to_string(volts),
+               .volts = volts,
+               .currentText = std::to_string(nanoamperes / 100.0),
+               .amperes = nanoamperes * 1e-9,
+               .kind = RowKind::Measurement};
+}
+
+// A run as a class takes it: three filters through the larger aperture and one through the
+// smaller (a dashed curve of hollow squares), from -2 V to 0.4 V, each curve's current crossing
+// zero near its stopping voltage.
+Notebook classRun() {
+    Notebook notebook;
+    notebook.startRun(kStart);
+    const std::array<Filter, 3> filters = {Filter::Line365, Filter::Line436, Filter::Line577};
+    for (std::size_t f = 0; f < filters.size(); ++f) {
+        for (int step = 0; step <= 24; ++step) {
+            const double volts = -2.0 + 0.1 * step;
+            const double stop = -1.6 + 0.4 * static_cast<double>(f);
+            notebook.record(reading(filters[f], Aperture::Larger, volts, (volts - stop) * 20.0));
+        }
+    }
+    for (int step = 0; step <= 12; ++step) {
+        const double volts = -2.0 + 0.2 * step;
+        notebook.record(reading(Filter::Line405, Aperture::Smaller, volts, (volts + 1.2) * 8.0));
+    }
+    return notebook;
+}
+
+enum class Which { CurrentVoltage, StoppingVoltage };
+
+ChartFigure figureOf(const Notebook& notebook, Which which) {
+    const lab::notebook::Run& run = notebook.runs().back();
+    if (which == Which::CurrentVoltage) {
+        return lab::notebook::currentVoltageChart(run);
+    }
+    const std::array apertures = {lab::notebook::analyseAperture(run, Aperture::Larger),
+                                  lab::notebook::analyseAperture(run, Aperture::Smaller)};
+    return lab::notebook::stoppingVoltageChart(apertures);
+}
+
+using Change = std::function<void(Notebook&)>;
+
+Change recorded(Filter filter, Aperture aperture, double volts, double nanoamperes) {
+    return [=](Notebook& n) { n.record(reading(filter, aperture, volts, nanoamperes)); };
+}
+
+Change removed(std::size_t row) {
+    return [=](Notebook& n) { n.removeRow(n.runs().size() - 1, row); };
+}
+
+// Readings at voltages all over the curves, in no order, now and then one deleted: each stays
+// inside the axes and adds no curve.
+std::vector<Change> readingsAllOver(int count) {
+    const std::array<Filter, 3> larger = {Filter::Line365, Filter::Line436, Filter::Line577};
+    std::vector<Change> changes;
+    for (int i = 0; i < count; ++i) {
+        if (i % 7 == 6) {
+            changes.push_back(removed(static_cast<std::size_t>(i * 13 % 80)));
+            continue;
+        }
+        const double volts = -2.0 + std::round(std::fmod(0.37 * i, 2.3) * 100.0) / 100.0;
+        const double wiggle = 0.5 * static_cast<double>(i % 5 - 2);
+        if (i % 4 == 3) {
+            changes.push_back(recorded(Filter::Line405, Aperture::Smaller, volts,
+                                       (volts + 1.2) * 8.0 + wiggle));
+            continue;
+        }
+        const std::size_t f = static_cast<std::size_t>(i) % larger.size();
+        const double stop = -1.6 + 0.4 * static_cast<double>(f);
+        changes.push_back(recorded(larger[f], Aperture::Larger, volts, (volts - stop) * 20.0 + wiggle));
+    }
+    return changes;
+}
+
+struct PictureCase {
+    const char* name;
+    Which chart;
+    qreal ratio;
+    std::vector<Change> changes;  // one after the other, each drawn in turn
+    bool partOnly;                // whether each change paints a part of the chart, not the whole
+};
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class ChartPictureSteps : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(ChartPictureSteps, EqualTheWholePaintingAfterEachChange) {
+    const PictureCase& c = GetParam();
+    const QFont font = QApplication::font();
+    Notebook notebook = classRun();
+    ChartPicture kept;
+    kept.draw(figureOf(notebook, c.chart), kChartSize, c.ratio, font);
+    const QRect whole(QPoint(0, 0), kChartSize);
+    for (std::size_t i = 0; i < c.changes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "change " << i);
+        c.changes[i](notebook);
+        const ChartFigure figure = figureOf(notebook, c.chart);
+        const QImage& after = kept.draw(figure, kChartSize, c.ratio, font);
+        const QRect painted = kept.lastPainted();
+        ChartPicture fresh;
+        const QImage& expected = fresh.draw(figure, kChartSize, c.ratio, font);
+        ASSERT_EQ(after.size(), expected.size());
+        EXPECT_TRUE(after == expected) << "the kept picture differs from a whole painting";
+        EXPECT_FALSE(painted.isEmpty()) << "a change painted nothing";
+        if (c.partOnly) {
+            EXPECT_NE(painted, whole) << "the whole chart was painted again";
+        } else {
+            EXPECT_EQ(painted, whole) << "only a part was painted again";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, ChartPictureSteps,
+    testing::Values(
+        PictureCase{"ReadingInsideTheAxes", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line436, Aperture::Larger, -1.05, 4.0)}, true},
+        PictureCase{"ReadingsAtTheCurvesEnds", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line577, Aperture::Larger, 0.43, 10.0),
+                     recorded(Filter::Line577, Aperture::Larger, 0.46, 10.5),
+                     recorded(Filter::Line365, Aperture::Larger, 0.45, 39.0),
+                     recorded(Filter::Line405, Aperture::Smaller, 0.45, 13.0)},
+                    true},
+        PictureCase{"ReadingUnderTheLegend", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line365, Aperture::Larger, -1.95, 38.0)}, true},
+        PictureCase{"ReadingOnTheCurveBeneath", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line365, Aperture::Larger, -0.45, 11.0)}, true},
+        PictureCase{"ReplacesANeighboursVoltage", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line436, Aperture::Larger, -1.0, -9.0),
+                     recorded(Filter::Line405, Aperture::Smaller, -1.2, 5.0)},
+                    true},
+        PictureCase{"DeletedReading", Which::CurrentVoltage, 1.0, {removed(30), removed(0)}, true},
+        PictureCase{"ReadingsAllOverTheCurves", Which::CurrentVoltage, 1.0, readingsAllOver(60),
+                    true},
+        PictureCase{"ReadingAtTwiceTheScreensPixels", Which::CurrentVoltage, 2.0,
+                    {recorded(Filter::Line436, Aperture::Larger, -1.05, 4.0), removed(3)}, true},
+        PictureCase{"ReadingThatWidensTheAxes", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line436, Aperture::Larger, 0.8, 60.0)}, false},
+        PictureCase{"FirstReadingOfANewFilter", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line546, Aperture::Larger, -0.5, 3.0)}, false},
+        PictureCase{"ReadingThatMovesTheFittedLines", Which::StoppingVoltage, 1.0,
+                    {recorded(Filter::Line436, Aperture::Larger, -1.3, 2.0)}, false}),
+    [](const testing::TestParamInfo<PictureCase>& p) { return std::string(p.param.name); });
+
+// Drawn again at the same size with the same figure, nothing is painted; at another size or with
+// another font the whole is.
+TEST(ChartPicture, PaintsNothingForTheSameFigureAndTheWholeForAnotherSizeOrFont) {
+    const ChartFigure figure = figureOf(classRun(), Which::CurrentVoltage);
+    ChartPicture kept;
+    const QFont font = QApplication::font();
+    kept.draw(figure, kChartSize, 1.0, font);
+    kept.draw(figure, kChartSize, 1.0, font);
+    EXPECT_TRUE(kept.lastPainted().isEmpty());
+
+    const QSize wider(kChartSize.width() + 40, kChartSize.height());
+    const QImage& resized = kept.draw(figure, wider, 1.0, font);
+    EXPECT_EQ(kept.lastPainted(), QRect(QPoint(0, 0), wider));
+    EXPECT_EQ(resized.size(), wider);
+
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    const QImage after = kept.draw(figure, wider, 1.0, larger);
+    EXPECT_EQ(kept.lastPainted(), QRect(QPoint(0, 0), wider));
+    ChartPicture fresh;
+    EXPECT_TRUE(after == fresh.draw(figure, wider, 1.0, larger));
+}
+
+}  // namespace
