@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "accessibility/readout_accessible.h"
 #include "desktop/units.h"
 #include "lab/accessible_names.h"
 #include "lab/parts.h"
@@ -42,6 +43,11 @@ QAccessibleInterface* sceneWindowInterface(const QString& /*className*/, QObject
     if (object != nullptr && object->isWidgetType()) {
         if (const AccessibleWindow* window = windowBehind(object)) {
             return new SceneWindowAccessible(static_cast<QWidget*>(object), *window);
+        }
+        // A window's line edits are its readouts.
+        auto* field = qobject_cast<QLineEdit*>(object);
+        if (field != nullptr && windowBehind(field->parentWidget()) != nullptr) {
+            return new ReadoutAccessible(field);
         }
     }
     return nullptr;
