@@ -218,6 +218,17 @@ QAccessible::State PartAccessible::state() const {
     return state;
 }
 
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> PartAccessible::relations(
+    QAccessible::Relation match) const {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
+    if ((match & QAccessible::Labelled) != 0 && m_window &&
+        lab::windowRole(m_id) == lab::WindowRole::Alert &&
+        lab::partAt(m_id, m_part).role == lab::PartRole::Text) {
+        related.append({parent(), QAccessible::Labelled});
+    }
+    return related;
+}
+
 void* PartAccessible::interface_cast(QAccessible::InterfaceType type) {
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                 : nullptr;

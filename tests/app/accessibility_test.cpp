@@ -228,7 +228,14 @@ TEST_P(Reminder, IsAnAlertWithItsTitleAsNameAndItsMessageAsDescription) {
         EXPECT_EQ(alert->child(i)->role(), QAccessible::StaticText);
         EXPECT_TRUE(showing(alert->child(i)));
         EXPECT_FALSE(alert->child(i)->state().focusable);
+        // Each line labels the reminder, so that a screen reader reads the message once.
+        const auto related = alert->child(i)->relations(QAccessible::AllRelations);
+        ASSERT_EQ(related.size(), 1) << i;
+        EXPECT_EQ(related.front().first, alert);
+        EXPECT_EQ(related.front().second, QAccessible::Labelled);
     }
+    // The bench's texts label nothing.
+    EXPECT_TRUE(partNamed(d.bench(), "注 意")->relations(QAccessible::AllRelations).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
