@@ -49,9 +49,13 @@ speech_pid=""
 orca_pid=""
 program_pid=""
 cleanup() {
+  local pid signal
   for pid in "$program_pid" "$orca_pid" "$speech_pid" "$launcher_pid" "$openbox_pid" "$xvfb_pid"; do
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
+      # Orca's namespace ends with the unshare that holds it, which ignores gentler signals.
+      signal=TERM
+      [ "$pid" = "$orca_pid" ] && signal=KILL
+      kill -s "$signal" "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
   done
@@ -122,7 +126,13 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || fail "speech-dispatcher has no socket"
-speech_pid="$(cat "$work/speechd.pid" 2>/dev/null || true)"
+# The daemon writes its pid file in its own time: without it, it would outlive the test.
+for _ in $(seq 600); do
+  speech_pid="$(cat "$work/speechd.pid" 2>/dev/null || true)"
+  [ -n "$speech_pid" ] && break
+  sleep 0.1
+done
+[ -n "$speech_pid" ] || fail "speech-dispatcher wrote no pid file"
 
 # Orca allows one of itself per user on the machine: --replace ends any other, and without it
 # Orca would not start beside one. Where it can (as root, as CI runs), it runs in a process
