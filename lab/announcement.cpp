@@ -60,8 +60,14 @@ BenchView viewOf(const Scene& bench) {
     view.lamp = describe(bench, PartStatus::Lamp);
     view.cover = describe(bench, PartStatus::LampCover);
     view.fittings = describe(bench, PartStatus::WindowFittings);
+    // The prompt as a sighted student reads it: its heading, kept as it is written, then the
+    // question.
     if (bench.isVisible(form2::Label16)) {
-        view.prompt = plainText(bench.text(form2::Label16));
+        if (bench.isVisible(form2::Label19)) {
+            view.prompt = bench.text(form2::Label19);
+            view.prompt += kSpeechSeparator;
+        }
+        view.prompt += plainText(bench.text(form2::Label16));
     }
     return view;
 }

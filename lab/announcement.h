@@ -22,7 +22,7 @@ struct BenchView {
     std::string lamp;      // whether the lamp is lit
     std::string cover;     // whether the lamp's cover is on
     std::string fittings;  // what is fitted to the dark box's window
-    std::string prompt;    // the power prompt's question; empty while the prompt is closed
+    std::string prompt;    // the power prompt's heading and question; empty while it is closed
 
     friend bool operator==(const BenchView&, const BenchView&) = default;
 };

@@ -20,11 +20,12 @@ run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
 # (XTest, DAMAGE), and what the package's tests need: the packaging tools and mmdebstrap for a
 # fresh Debian 12 root. The numbers' tests build the browser's way of writing numbers natively
 # as well, which reads them with fast_float. LibreOffice Calc, without its windows, reads the
-# notebook's workbooks back.
+# notebook's workbooks back. The screen reader Orca hears the experiment through speech-dispatcher,
+# and finds itself switched on in the desktop's settings (gsettings, kept by dconf).
 test_packages=(libgtest-dev libfast-float-dev xvfb xdotool x11-utils libx11-dev python3 imagemagick openbox locales
   qt6-base-private-dev at-spi2-core python3-pyatspi dbus weston qt6-wayland dpkg-dev file
   lintian desktop-file-utils appstream mmdebstrap libxdamage-dev libxtst-dev
-  libreoffice-calc-nogui)
+  libreoffice-calc-nogui orca speech-dispatcher libglib2.0-bin dconf-gsettings-backend)
 # Building the Debian package: dpkg-shlibdeps works out its Depends (CPack needs the file
 # program for it), lintian, and the desktop entry's and metainfo's validators.
 package_packages=(dpkg-dev file lintian desktop-file-utils appstream)

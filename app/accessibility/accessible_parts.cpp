@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "accessibility/readout_accessible.h"
 #include "desktop/units.h"
 #include "lab/accessible_names.h"
 #include "lab/parts.h"
@@ -42,6 +43,11 @@ QAccessibleInterface* sceneWindowInterface(const QString& /*className*/, QObject
     if (object != nullptr && object->isWidgetType()) {
         if (const AccessibleWindow* window = windowBehind(object)) {
             return new SceneWindowAccessible(static_cast<QWidget*>(object), *window);
+        }
+        // A window's line edits are its readouts.
+        auto* field = qobject_cast<QLineEdit*>(object);
+        if (field != nullptr && windowBehind(field->parentWidget()) != nullptr) {
+            return new ReadoutAccessible(field);
         }
     }
     return nullptr;
@@ -210,6 +216,17 @@ QAccessible::State PartAccessible::state() const {
     state.focusable = lab::takesTabStop(m_id, part);
     state.focused = state.focusable && lab.focus(m_id) == m_part && m_window->isActiveWindow();
     return state;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> PartAccessible::relations(
+    QAccessible::Relation match) const {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
+    if ((match & QAccessible::Labelled) != 0 && m_window &&
+        lab::windowRole(m_id) == lab::WindowRole::Alert &&
+        lab::partAt(m_id, m_part).role == lab::PartRole::Text) {
+        related.append({parent(), QAccessible::Labelled});
+    }
+    return related;
 }
 
 void* PartAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -94,6 +94,10 @@ public:
     [[nodiscard]] QRect rect() const override;
     [[nodiscard]] QAccessible::Role role() const override;
     [[nodiscard]] QAccessible::State state() const override;
+    // A reminder's lines label the reminder: a screen reader reads them as its message, once,
+    // rather than as lines of their own and then once more as its description.
+    [[nodiscard]] QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     [[nodiscard]] QStringList actionNames() const override;

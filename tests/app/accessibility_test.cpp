@@ -177,6 +177,33 @@ TEST(AccessibleReadings, AKnobTellsTheReadingItChangesAndTheReadoutItsNewText) {
               Names{"电流倍率旋钮"});
 }
 
+// A screen reader reads a readout's line run by run of like text: the reading is one run, so that
+// it is read whole, last digit and all, wherever the caret stands.
+TEST(AccessibleReadings, AReadoutIsReadWholeAsOneRunOfText) {
+    AccessibilitySpy spy;
+    BenchDriver d;
+    d.switchTester(true);
+    d.tick();
+    QAccessibleInterface* voltage = partNamed(d.bench(), "电压");
+    ASSERT_NE(voltage, nullptr);
+    QAccessibleTextInterface* text = voltage->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString reading = QStringLiteral("-1.96");
+    ASSERT_EQ(text->characterCount(), reading.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), reading);
+    for (int offset = 0; offset < reading.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        static_cast<void>(text->attributes(offset, &start, &end));
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, reading.size()) << offset;
+        EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), reading)
+            << offset;
+    }
+    EXPECT_EQ(voltage->text(QAccessible::Value), reading);
+    EXPECT_TRUE(voltage->state().editable);
+}
+
 struct AlertCase {
     const char* name;
     WindowId reminder;
@@ -201,7 +228,14 @@ TEST_P(Reminder, IsAnAlertWithItsTitleAsNameAndItsMessageAsDescription) {
         EXPECT_EQ(alert->child(i)->role(), QAccessible::StaticText);
         EXPECT_TRUE(showing(alert->child(i)));
         EXPECT_FALSE(alert->child(i)->state().focusable);
+        // Each line labels the reminder, so that a screen reader reads the message once.
+        const auto related = alert->child(i)->relations(QAccessible::AllRelations);
+        ASSERT_EQ(related.size(), 1) << i;
+        EXPECT_EQ(related.front().first, alert);
+        EXPECT_EQ(related.front().second, QAccessible::Labelled);
     }
+    // The bench's texts label nothing.
+    EXPECT_TRUE(partNamed(d.bench(), "注 意")->relations(QAccessible::AllRelations).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -139,7 +139,8 @@ quiet
 # 1. The tester: the prompt's question, the focus on Yes, then the readings.
 tab_to "普朗克常数测试仪"
 press space
-hear "Yes" "测试仪的电源开关在它的后面。现在打开吗"
+hear "Yes" "注    意" "测试仪的电源开关在它的后面。现在打开吗"
+once "测试仪的电源开关在它的后面。现在打开吗"
 press space
 hear "电流 -0.01" "电压 -1.96"
 once "电压 -1.96"
@@ -191,8 +192,42 @@ press Right
 hear "电流 " "电压 -1.86"
 once "电压 -1.86"
 
-# A reminder, once: the cap back on while the lamp shines at the window.
+# 6. The stopping voltage by ear: Right until the current is no longer below zero. The knob's
+# steps grow finer near the stop; at 365 nm the current crosses zero between the readings at
+# -1.73 V and -1.7 V, -1.7006 V by the two currents (the README's table).
+before=""
+crossed=""
+for _ in $(seq 10); do
+  before="$said"
+  press Right
+  hear "电流 " "电压 "
+  quiet
+  said="$(since_key)"
+  case "$said" in
+    *"电流 -"*) ;;
+    *) crossed=yes; break ;;
+  esac
+done
+[ -n "$crossed" ] || fail "the current never came above zero"
+hear "电流 0.001" "电压 -1.7"
+[[ "$said" =~ 电压\ -1\.7([^0-9]|$) ]] || fail "the current crossed zero elsewhere than at -1.7 V"
+case "$before" in
+  *"电流 -0.05"*"电压 -1.73"*) ;;
+  *) fail "the reading before the crossing was not -0.05 at -1.73 V: $before" ;;
+esac
+# Each readout read whole when Tab comes to it, once.
+press Tab
+hear "电流" "text" "0.001"
+once "0.001"
+press Tab
+hear "电压" "text" "-1.7"
+once "-1.7"
+
+# 7. A reminder, once: the window close-up puts the filter back into the box and opens it, and a
+# filter chosen with the lamp's cover off asks for the cover.
 tab_to "窗口特写"
+press space
+hear "装有滤波片的盒子" "365 nm" "装有大光阑"
 press space
 hear "请罩上汞灯光源的窗口罩"
 quiet

@@ -5,7 +5,7 @@
 # file instead of a sound card (an ALSA null device in the test's own HOME). The student's keys
 # are pressed one at a time with xdotool, and what Orca said after each is checked
 # (orca_student.sh).
-# Usage: orca_test.sh PROGRAM
+# Usage: orca_test.sh PROGRAM   (ORCA_KEEP=1 keeps the test's folder: what was said, Orca's log)
 # Skips (status 77) when Xvfb, openbox, xdotool, dbus-run-session, the bus launcher, Orca or
 # speech-dispatcher is missing.
 set -euo pipefail
@@ -30,7 +30,7 @@ if [ "${2:-}" != "--in-session" ]; then
   [ -x "$generic" ] || skip "speech-dispatcher's generic module is not installed"
   # A home, a session bus and an accessibility bus of the test's own, gone with it.
   work="$(mktemp -d)"
-  trap 'rm -rf "$work"' EXIT
+  trap '[ -n "${ORCA_KEEP:-}" ] || rm -rf "$work"' EXIT
   mkdir -p "$work/home"
   status=0
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
@@ -49,9 +49,13 @@ speech_pid=""
 orca_pid=""
 program_pid=""
 cleanup() {
+  local pid signal
   for pid in "$program_pid" "$orca_pid" "$speech_pid" "$launcher_pid" "$openbox_pid" "$xvfb_pid"; do
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
+      # Orca's namespace ends with the unshare that holds it, which ignores gentler signals.
+      signal=TERM
+      [ "$pid" = "$orca_pid" ] && signal=KILL
+      kill -s "$signal" "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
   done
@@ -122,9 +126,22 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || fail "speech-dispatcher has no socket"
-speech_pid="$(cat "$work/speechd.pid" 2>/dev/null || true)"
+# The daemon writes its pid file in its own time: without it, it would outlive the test.
+for _ in $(seq 600); do
+  speech_pid="$(cat "$work/speechd.pid" 2>/dev/null || true)"
+  [ -n "$speech_pid" ] && break
+  sleep 0.1
+done
+[ -n "$speech_pid" ] || fail "speech-dispatcher wrote no pid file"
 
-orca --replace --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+# Orca allows one of itself per user on the machine: --replace ends any other, and without it
+# Orca would not start beside one. Where it can (as root, as CI runs), it runs in a process
+# namespace of its own, where it sees no other Orca, and ends with the namespace's first process.
+own_processes=()
+if [ "$(id -u)" -eq 0 ] && unshare -p -f --mount-proc --kill-child true 2>/dev/null; then
+  own_processes=(unshare -p -f --mount-proc --kill-child --)
+fi
+"${own_processes[@]}" orca --replace --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 
 export QT_QPA_PLATFORM=xcb

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& l) { clickOn(l, Label1); }, "汞灯已关闭", ""},
         HeardCase{"CoverTakenOff", kNothing, [](auto& l) { clickOn(l, Label5); }, "光罩已取下", ""},
         HeardCase{"PowerPromptAsks", kNothing, [](auto& l) { clickOn(l, Label11); },
-                  "测试仪的电源开关在它的后面。现在打开吗？", ""},
+                  "注    意，测试仪的电源开关在它的后面。现在打开吗？", ""},
         // Yes closes the prompt and switches the readouts on: they are read out with the tick.
         HeardCase{"TesterSwitchedOn", [](auto& l) { clickOn(l, Label11); },
                   [](auto& l) { clickOn(l, Label17); }, "", "电流 -0.01，电压 -1.96"},

@@ -537,7 +537,7 @@ TEST_F(Bench, AKeySaysWhatItChangedOnceWithTheReadingsAfterTheTick) {
     EXPECT_EQ(lab.takeSpeech(), "");
     lab.tick();
     EXPECT_TRUE(lab.hasSpeech());
-    EXPECT_EQ(lab.takeSpeech(), "测试仪的电源开关在它的后面。现在打开吗？");
+    EXPECT_EQ(lab.takeSpeech(), "注    意，测试仪的电源开关在它的后面。现在打开吗？");
     EXPECT_EQ(lab.takeSpeech(), "");
     lab.key(WindowId::Form2, Key::Space);  // Yes
     lab.tick();
