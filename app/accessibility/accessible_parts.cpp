@@ -164,20 +164,22 @@ QAccessibleInterface* SceneWindowAccessible::focusChild() const {
 
 // ---------------------------------------------------------------------------------------------
 
-PartAccessible::PartAccessible(QWidget* window, lab::WindowId id, int part)
-    : m_window(window), m_id(id), m_part(part) {}
+bool WindowLeafAccessible::isValid() const { return !m_window.isNull(); }
 
-AccessibleWindow* PartAccessible::source() const { return windowBehind(m_window.data()); }
-
-bool PartAccessible::isValid() const { return !m_window.isNull(); }
-
-QWindow* PartAccessible::window() const {
+QWindow* WindowLeafAccessible::window() const {
     return m_window ? m_window->window()->windowHandle() : nullptr;
 }
 
-QAccessibleInterface* PartAccessible::parent() const {
+QAccessibleInterface* WindowLeafAccessible::parent() const {
     return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
 }
+
+// ---------------------------------------------------------------------------------------------
+
+PartAccessible::PartAccessible(QWidget* window, lab::WindowId id, int part)
+    : WindowLeafAccessible(window), m_id(id), m_part(part) {}
+
+AccessibleWindow* PartAccessible::source() const { return windowBehind(windowWidget()); }
 
 QString PartAccessible::text(QAccessible::Text t) const {
     const AccessibleWindow* window = source();
@@ -194,11 +196,11 @@ QString PartAccessible::text(QAccessible::Text t) const {
 }
 
 QRect PartAccessible::rect() const {
-    if (!m_window) {
+    if (windowWidget() == nullptr) {
         return {};
     }
     const QRect local = pixelBounds(lab::partRect(m_id, lab::partAt(m_id, m_part)));
-    return {m_window->mapToGlobal(local.topLeft()), local.size()};
+    return {windowWidget()->mapToGlobal(local.topLeft()), local.size()};
 }
 
 QAccessible::Role PartAccessible::role() const { return roleOf(lab::partAt(m_id, m_part).role); }
@@ -212,16 +214,17 @@ QAccessible::State PartAccessible::state() const {
     }
     const lab::Laboratory& lab = window->laboratory();
     const lab::Part& part = lab::partAt(m_id, m_part);
-    state.invisible = !m_window->isVisible() || !lab::isShowing(lab.scene(m_id), part);
+    const QWidget* shown = windowWidget();
+    state.invisible = !shown->isVisible() || !lab::isShowing(lab.scene(m_id), part);
     state.focusable = lab::takesTabStop(m_id, part);
-    state.focused = state.focusable && lab.focus(m_id) == m_part && m_window->isActiveWindow();
+    state.focused = state.focusable && lab.focus(m_id) == m_part && shown->isActiveWindow();
     return state;
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> PartAccessible::relations(
     QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
-    if ((match & QAccessible::Labelled) != 0 && m_window &&
+    if ((match & QAccessible::Labelled) != 0 && windowWidget() != nullptr &&
         lab::windowRole(m_id) == lab::WindowRole::Alert &&
         lab::partAt(m_id, m_part).role == lab::PartRole::Text) {
         related.append({parent(), QAccessible::Labelled});
@@ -274,29 +277,20 @@ QStringList PartAccessible::keyBindingsForAction(const QString& name) const {
 
 // ---------------------------------------------------------------------------------------------
 
-SpeechAccessible::SpeechAccessible(QWidget* window) : m_window(window) {}
-
-bool SpeechAccessible::isValid() const { return !m_window.isNull(); }
-
-QWindow* SpeechAccessible::window() const {
-    return m_window ? m_window->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* SpeechAccessible::parent() const {
-    return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
-}
+SpeechAccessible::SpeechAccessible(QWidget* window) : WindowLeafAccessible(window) {}
 
 QString SpeechAccessible::text(QAccessible::Text t) const {
     return t == QAccessible::Name ? m_words : QString();
 }
 
 QRect SpeechAccessible::rect() const {
-    return m_window ? QRect(m_window->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
+    const QWidget* shown = windowWidget();
+    return shown != nullptr ? QRect(shown->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
 }
 
 QAccessible::State SpeechAccessible::state() const {
     QAccessible::State state;
-    state.invalid = m_window.isNull();
+    state.invalid = windowWidget() == nullptr;
     state.invisible = m_words.isEmpty();
     return state;
 }

@@ -48,49 +48,53 @@ private:
     std::vector<QAccessible::Id> m_children;  // by part; 0 for the readouts; then the speech
 };
 
+// A child of a window's accessible object with no children of its own and no object behind it:
+// valid while the window is, its texts not to be set from outside.
+class WindowLeafAccessible : public QAccessibleInterface {
+public:
+    explicit WindowLeafAccessible(QWidget* window) : m_window(window) {}
+
+    [[nodiscard]] bool isValid() const override;
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override;
+    [[nodiscard]] QAccessibleInterface* parent() const override;
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    [[nodiscard]] QWidget* windowWidget() const { return m_window.data(); }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 // What a window says: a notification whose name is the words. Each time it says something new,
 // it shows afresh, and a screen reader speaks a notification as it shows.
-class SpeechAccessible : public QAccessibleInterface {
+class SpeechAccessible : public WindowLeafAccessible {
 public:
     explicit SpeechAccessible(QWidget* window);
 
     // The words to say next.
     void setWords(const QString& words) { m_words = words; }
 
-    [[nodiscard]] bool isValid() const override;
-    [[nodiscard]] QObject* object() const override { return nullptr; }
-    [[nodiscard]] QWindow* window() const override;
-    [[nodiscard]] QAccessibleInterface* parent() const override;
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     [[nodiscard]] QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     [[nodiscard]] QRect rect() const override;
     [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
     [[nodiscard]] QAccessible::State state() const override;
 
 private:
-    QPointer<QWidget> m_window;
     QString m_words;
 };
 
 // One part of a window other than a readout.
-class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PartAccessible : public WindowLeafAccessible, public QAccessibleActionInterface {
 public:
     PartAccessible(QWidget* window, lab::WindowId id, int part);
 
-    [[nodiscard]] bool isValid() const override;
-    [[nodiscard]] QObject* object() const override { return nullptr; }
-    [[nodiscard]] QWindow* window() const override;
-    [[nodiscard]] QAccessibleInterface* parent() const override;
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     [[nodiscard]] QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     [[nodiscard]] QRect rect() const override;
     [[nodiscard]] QAccessible::Role role() const override;
     [[nodiscard]] QAccessible::State state() const override;
@@ -108,7 +112,6 @@ private:
     // The window behind the widget, while it is whole; else null.
     [[nodiscard]] AccessibleWindow* source() const;
 
-    QPointer<QWidget> m_window;
     lab::WindowId m_id;
     int m_part;
 };
