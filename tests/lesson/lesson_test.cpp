@@ -35,7 +35,9 @@ constexpr int kTicksInAnHour = 36000;
 constexpr int kTicksPerStep = 10;          // a voltage step a second
 constexpr int kStepsEachWay = 50;          // 0 V to 5 V and back: a period of 1000 ticks
 constexpr int kWindow = 2000;              // ticks compared at the start and at the end
-constexpr int kWarmUp = 1000;
+// The first sweep adds the notebook's rows, its last one just before tick 1000, and the window
+// lays itself out again a tick later: the counted stretch starts a whole sweep after that.
+constexpr int kWarmUp = 2000;
 constexpr long kAllowedGrowthBytes = 512L * 1024L;
 // Some of the toolkit's own work runs on the wall clock rather than on the lesson's (its caches
 // tidied, a list's delayed layout, the event loop's wake-ups), so a little of it falls in one
