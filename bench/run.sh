@@ -10,6 +10,9 @@
 #
 # Figures are medians; a ratio is the median of the ratios of runs made one after the other.
 set -euo pipefail
+# The X server is started as the tests start theirs: a display of its own that never resets.
+source "$(dirname "$0")/../tests/app/real_program.sh"
+enter_own_network "$@"
 cd "$(dirname "$0")/.."
 
 brief=0
@@ -60,13 +63,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Large enough for a 200% window with the pointer parked in a corner it does not cover.
-Xvfb -displayfd 3 -screen 0 3200x2400x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$workdir/display" | tr -d '[:space:]')"
+start_x_server "$workdir" 3200x2400 || { echo "bench/run.sh: Xvfb did not start" >&2; exit 2; }
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
