@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A blind student at the bench with Orca (run by orca_test.sh): the README's keyboard steps, one
 # key at a time, and after each what Orca said, read from the file speech-dispatcher writes.
-# Environment: ORCA_SPOKEN (the file), ORCA_PROGRAM_PID, ORCA_PID.
+# Environment: ORCA_SPOKEN (the file), ORCA_PROGRAM_PID, ORCA_PID; LAB_ORCA_ALL_LINES=1 goes on
+# through the other four filters, each stopping voltage by ear, and prints what was said after
+# each key.
 set -uo pipefail
 
 spoken="$ORCA_SPOKEN"
@@ -82,6 +84,7 @@ never() {
 # press KEY: the student presses one key, once all that the last one brought has been said.
 press() {
   quiet
+  [ -n "${LAB_ORCA_ALL_LINES:-}" ] && echo "    said: $(since_key)"
   heard_from="$(stat -c %s "$spoken")"
   echo "[$(date +%T)] key $1"
   xdotool key --clearmodifiers "$1"
@@ -130,6 +133,93 @@ turn_until() {
     esac
   done
   fail "$1 never brought $2"
+}
+
+# The guide's table of stopping voltages (README), each line's as read between two readings.
+declare -A guide_stop=([365]=-1.7006 [405]=-1.4700 [436]=-1.2501 [546]=-0.8700 [577]=-0.5300)
+
+# reading TEXT: the last "电流 I,电压 V" heard in the text, as "I V".
+reading() {
+  local pattern='.*电流 ([-+.0-9E]+)[^-+.0-9E]+电压 (-?[0-9]*\.?[0-9]+)'
+  [[ "$1" =~ $pattern ]] || return 1
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# step_to_stop: Right on the voltage knob until the current heard is no longer below zero; sets
+# before (said at the last step below zero) and said (at the first step above it).
+step_to_stop() {
+  local i
+  before=""
+  for i in $(seq 30); do
+    press Right
+    hear "电流 " "电压 "
+    quiet
+    said="$(since_key)"
+    case "$said" in
+      *"电流 -"*) before="$said" ;;
+      *) [ -n "$before" ] || fail "the current was above zero at the first step"
+         return 0 ;;
+    esac
+  done
+  fail "the current never came above zero"
+}
+
+# check_lines: the table of what was heard around each crossing; each crossing holds the guide's
+# stopping voltage to the readout's hundredths, as the 365 nm one holds -1.7006 V between
+# -1.73 V and -1.7 V, and the two readings heard interpolate to within 0.02 V of it.
+check_lines() {
+  local entry line below above i1 v1 i2 v2 verdict failed=""
+  printf '\n  line    heard below zero        heard at or above zero   interpolated  README\n'
+  for entry in "${heard_lines[@]}"; do
+    IFS='|' read -r line below above <<<"$entry"
+    read -r i1 v1 <<<"$(reading "$below")" || fail "$line: no reading below zero in: $below"
+    read -r i2 v2 <<<"$(reading "$above")" || fail "$line: no reading above zero in: $above"
+    verdict="$(awk -v i1="$i1" -v v1="$v1" -v i2="$i2" -v v2="$v2" -v g="${guide_stop[${line% nm}]}" '
+      BEGIN {
+        stop = v1 + (v2 - v1) * (0 - i1) / (i2 - i1)
+        rounded = sprintf("%.2f", g) + 0
+        ok = (v1 < rounded && rounded <= v2 + 1e-9 && stop - g < 0.02 + 1e-9 && g - stop < 0.02 + 1e-9)
+        printf "%+.4f %s", stop, (ok ? "ok" : "WRONG")
+      }')"
+    printf '  %s  %-22s  %-22s  %s V  %+.4f V  %s\n' "$line" "电流 $i1,电压 $v1" "电流 $i2,电压 $v2" \
+      "${verdict% *}" "${guide_stop[${line% nm}]}" "${verdict#* }"
+    [ "${verdict#* }" = ok ] || failed+=" $line"
+  done
+  [ -z "$failed" ] || fail "crossings away from the guide's table:$failed"
+}
+
+# all_lines: from the reminder that ends the 365 nm line, the guide's other four lines by ear: the
+# cover on, the filter from the box, the cover off, the voltage stepped up to the stop.
+all_lines() {
+  local nm
+  press Escape
+  hear ""
+  quiet
+  tab_to "步骤提示"
+  press space
+  hear ""
+  quiet
+  for nm in 405 436 546 577; do
+    echo "[$(date +%T)] the $nm nm line"
+    tab_to "光罩"
+    press space
+    hear ""
+    tab_to "装有滤波片的盒子"
+    press space
+    hear "装有滤波片的盒子"
+    tab_to "$nm nm"
+    press space
+    hear "装有大光阑和 $nm nm 滤色片"
+    tab_to "光罩"
+    press space
+    hear "光罩已取下"
+    tab_to "电压调节"
+    step_to_stop
+    heard_lines+=("$nm nm|$before|$said")
+  done
+  quiet
+  echo "    said: $(since_key)"
+  check_lines
 }
 
 echo "[$(date +%T)] waiting for Orca and the bench"
@@ -215,6 +305,7 @@ case "$before" in
   *"电流 -0.05"*"电压 -1.73"*) ;;
   *) fail "the reading before the crossing was not -0.05 at -1.73 V: $before" ;;
 esac
+heard_lines=("365 nm|$before|$said")
 # Each readout read whole when Tab comes to it, once.
 press Tab
 hear "电流" "text" "0.001"
@@ -232,4 +323,5 @@ press space
 hear "请罩上汞灯光源的窗口罩"
 quiet
 once "请罩上汞灯光源的窗口罩"
+[ -n "${LAB_ORCA_ALL_LINES:-}" ] && all_lines
 echo "[$(date +%T)] the experiment was heard"

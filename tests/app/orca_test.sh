@@ -5,7 +5,8 @@
 # file instead of a sound card (an ALSA null device in the test's own HOME). The student's keys
 # are pressed one at a time with xdotool, and what Orca said after each is checked
 # (orca_student.sh).
-# Usage: orca_test.sh PROGRAM   (ORCA_KEEP=1 keeps the test's folder: what was said, Orca's log)
+# Usage: orca_test.sh PROGRAM   (ORCA_KEEP=1 keeps the test's folder: what was said, Orca's log;
+# LAB_ORCA_ALL_LINES=1 measures all five lines by ear, about half an hour)
 # Skips (status 77) when Xvfb, openbox, xdotool, dbus-run-session, the bus launcher, Orca or
 # speech-dispatcher is missing.
 set -euo pipefail
@@ -31,6 +32,7 @@ if [ "${2:-}" != "--in-session" ]; then
   # A home, a session bus and an accessibility bus of the test's own, gone with it.
   work="$(mktemp -d)"
   trap '[ -n "${ORCA_KEEP:-}" ] || rm -rf "$work"' EXIT
+  [ -z "${ORCA_KEEP:-}" ] || echo "kept: $work"
   mkdir -p "$work/home"
   status=0
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
@@ -149,7 +151,10 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
+# The five lines take some four times as long as the one.
+student_seconds=600
+[ -z "${LAB_ORCA_ALL_LINES:-}" ] || student_seconds=2400
 ORCA_SPOKEN="$spoken" ORCA_PROGRAM_PID="$program_pid" ORCA_PID="$orca_pid" \
-  timeout 600 bash "$here/orca_student.sh" || fail "the student did not hear what the bench did"
+  timeout "$student_seconds" bash "$here/orca_student.sh" || fail "the student did not hear what the bench did"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
 echo PASS
