@@ -49,7 +49,7 @@ describe('the keyboard', () => {
     // Each key, and what it must make the live region say, in order; the readouts are said as
     // they show after the refresh.
     const steps = [
-      { key: () => keys.press('bench', '普朗克常数测试仪'), said: async () => ['测试仪的电源开关在它的后面。现在打开吗？'] },
+      { key: () => keys.press('bench', '普朗克常数测试仪'), said: async () => ['注    意，测试仪的电源开关在它的后面。现在打开吗？'] },
       { key: () => keys.press('bench', 'Yes'), said: async () => [await readouts()] },
       { key: () => keys.press('bench', '汞灯开关'), said: async () => ['汞灯已打开'] },
       { key: () => keys.increase('电压调节'), said: async () => [await readouts()] },
