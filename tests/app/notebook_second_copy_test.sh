@@ -29,14 +29,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { fail_showing "$*" "$work/first.log" "$work/second.log" "$work/xvfb.log"; }
 
-start_x_server "$work" || fail "Xvfb did not start"
-export QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-unset WAYLAND_DISPLAY
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-relax_string_checks_for_x11
-folder="$XDG_DATA_HOME/org.photoelectriclab.PhotoelectricLab"
-{ read -r tester_x tester_y; read -r switch_x switch_y; } < <("$points") ||
-  fail "the bench's points are not known"
+bench_with_own_notebook "$work"
 
 rows_in_file() { grep -c $'^row\t' "$folder/notebook.txt" 2>/dev/null || echo 0; }
 waiting_journals() { ls "$folder" | grep -c '^notebook\.txt\.waiting-' || true; }

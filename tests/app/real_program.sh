@@ -103,6 +103,22 @@ relax_string_checks_for_x11() {
   fi
 }
 
+# bench_with_own_notebook FOLDER: an X server of the test's own and a data folder inside FOLDER
+# for the program's notebook; sets `folder` (where the notebook's files go) and the bench's points
+# of the tester (tester_x, tester_y) and of its switch (switch_x, switch_y), from the program
+# `points`. Otherwise the calling script's `fail`.
+bench_with_own_notebook() {
+  local work="$1"
+  start_x_server "$work" || fail "Xvfb did not start"
+  export QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+  unset WAYLAND_DISPLAY
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  relax_string_checks_for_x11
+  folder="$XDG_DATA_HOME/org.photoelectriclab.PhotoelectricLab"
+  { read -r tester_x tester_y; read -r switch_x switch_y; } < <("$points") ||
+    fail "the bench's points are not known"
+}
+
 # window_of PID TITLE: the program's window whose title holds the text, once it is mapped (up to
 # a minute); fails at once when the program has ended.
 window_of() {
