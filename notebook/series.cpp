@@ -2,51 +2,64 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <tuple>
 #include <utility>
 
 namespace lab::notebook {
 
 std::vector<Series> seriesOf(const Run& run) {
-    // Each measurement by curve, voltage (in centivolts) and place in the run: sorted, the latest
-    // reading at a voltage comes last of its kind. One sort of one list, whatever the run's length.
+    // Each curve's measurements in the order they were taken, by voltage (in centivolts).
     struct Taken {
-        Aperture aperture;
-        Filter filter;
         std::int64_t centivolts;
         std::size_t row;
     };
-    std::vector<Taken> taken;
-    taken.reserve(run.rows.size());
+    struct Curve {
+        Aperture aperture;
+        Filter filter;
+        std::vector<Taken> taken;
+    };
+    std::vector<Curve> curves;
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const Row& row = run.rows[i];
         if (!isMeasurement(row.kind) || row.filter == Filter::None ||
             row.aperture == Aperture::None || !row.amperes) {
             continue;
         }
-        taken.push_back({row.aperture, row.filter, centivolts(row.volts), i});
+        // A run has a curve or two for each filter: the one before is most often the one.
+        auto curve = std::find_if(curves.rbegin(), curves.rend(), [&row](const Curve& c) {
+            return c.aperture == row.aperture && c.filter == row.filter;
+        });
+        if (curve == curves.rend()) {
+            curves.push_back(Curve{.aperture = row.aperture, .filter = row.filter, .taken = {}});
+            curve = curves.rbegin();
+        }
+        curve->taken.push_back({centivolts(row.volts), i});
     }
-    const auto key = [](const Taken& t) {
-        return std::tuple(t.aperture, t.filter, t.centivolts, t.row);
-    };
-    std::sort(taken.begin(), taken.end(),
-              [&key](const Taken& a, const Taken& b) { return key(a) < key(b); });
+    std::sort(curves.begin(), curves.end(), [](const Curve& a, const Curve& b) {
+        return std::pair(a.aperture, a.filter) < std::pair(b.aperture, b.filter);
+    });
     std::vector<Series> all;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        const Taken& t = taken[i];
-        const bool sameCurve = !all.empty() && all.back().aperture == t.aperture &&
-                               all.back().filter == t.filter;
-        if (!sameCurve) {
-            all.push_back(Series{.filter = t.filter, .aperture = t.aperture, .points = {}});
+    all.reserve(curves.size());
+    for (Curve& curve : curves) {
+        // By rising voltage, the readings at one voltage in the order taken. A sweep that went
+        // up the knob is in order already and is not sorted again.
+        const auto byVoltage = [](const Taken& a, const Taken& b) {
+            return a.centivolts < b.centivolts;
+        };
+        if (!std::is_sorted(curve.taken.begin(), curve.taken.end(), byVoltage)) {
+            std::stable_sort(curve.taken.begin(), curve.taken.end(), byVoltage);
         }
-        // Only the latest reading at each voltage.
-        const bool laterHere = i + 1 < taken.size() && taken[i + 1].aperture == t.aperture &&
-                               taken[i + 1].filter == t.filter &&
-                               taken[i + 1].centivolts == t.centivolts;
-        if (!laterHere) {
-            const Row& row = run.rows[t.row];
-            all.back().points.push_back(Point{.volts = row.volts, .amperes = *row.amperes});
+        Series series{.filter = curve.filter, .aperture = curve.aperture, .points = {}};
+        series.points.reserve(curve.taken.size());
+        for (std::size_t i = 0; i < curve.taken.size(); ++i) {
+            // Only the latest reading at each voltage.
+            if (i + 1 < curve.taken.size() &&
+                curve.taken[i + 1].centivolts == curve.taken[i].centivolts) {
+                continue;
+            }
+            const Row& row = run.rows[curve.taken[i].row];
+            series.points.push_back(Point{.volts = row.volts, .amperes = *row.amperes});
         }
+        all.push_back(std::move(series));
     }
     return all;
 }

@@ -139,9 +139,64 @@ std::optional<std::pair<std::size_t, std::size_t>> curveWithin(const Plot& plot,
     return std::pair(whole ? 0 : *first, apart ? series.points.size() - 1 : last);
 }
 
+// Quarters of a device pixel a stamped marker's centre falls on.
+constexpr int kStampPhases = 4;
+
+// The device pixel a stamp is set down at and the quarter past it, for one coordinate.
+std::pair<int, int> stampPlace(double device) {
+    const double whole = std::floor(device);
+    const int quarters = static_cast<int>(std::lround((device - whole) * kStampPhases));
+    return quarters == kStampPhases ? std::pair(static_cast<int>(whole) + 1, 0)
+                                    : std::pair(static_cast<int>(whole), quarters);
+}
+
+// The whole ratio of device pixels to one the painter draws at, or 0 when its pixels do not fall
+// on whole device pixels (a fractional ratio, a turn).
+int wholePixelRatio(const QPainter& painter) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QTransform device = painter.deviceTransform();
+    if (ratio < 1 || ratio != std::floor(ratio) || device.type() > QTransform::TxScale ||
+        device.m11() != ratio || device.m22() != ratio) {
+        return 0;
+    }
+    return static_cast<int>(ratio);
+}
+
+void drawMarkers(QPainter& painter, const Plot& plot, const ChartSeries& series,
+                 const QRectF* part, MarkerStamps* stamps) {
+    const int ratio = stamps != nullptr ? wholePixelRatio(painter) : 0;
+    const QTransform toDevice = painter.deviceTransform();
+    if (ratio != 0) {
+        // Set down in device pixels; the clip stays where it was.
+        painter.save();
+        painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    }
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const QPointF centre = plot.at(series.points[i]);
+        if (part != nullptr && !part->intersects(around(centre, kMarkerReach))) {
+            continue;
+        }
+        const QColor colour = chartColour(
+            i < series.pointColours.size() ? series.pointColours[i] : series.colour);
+        if (ratio == 0) {
+            drawMarker(painter, centre, series.marker, series.filled, colour);
+            continue;
+        }
+        const QPointF device = toDevice.map(centre);
+        const auto [x, quartersX] = stampPlace(device.x());
+        const auto [y, quartersY] = stampPlace(device.y());
+        const QImage& stamp =
+            stamps->stamp(series.marker, series.filled, colour.rgba(), quartersX, quartersY, ratio);
+        painter.drawImage(QPoint(x - stamp.width() / 2, y - stamp.height() / 2), stamp);
+    }
+    if (ratio != 0) {
+        painter.restore();
+    }
+}
+
 // A series' curve and markers. With a part given, what lies wholly outside it is left out.
 void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
-                const QRectF* part) {
+                const QRectF* part, MarkerStamps* stamps) {
     if (series.line != LineStyle::None && series.points.size() > 1) {
         QPen pen(chartColour(series.colour), kSeriesWidth, penStyle(series.line));
         pen.setCapStyle(Qt::FlatCap);
@@ -160,15 +215,7 @@ void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
             painter.drawPolyline(line);
         }
     }
-    for (std::size_t i = 0; i < series.points.size(); ++i) {
-        const QPointF centre = plot.at(series.points[i]);
-        if (part != nullptr && !part->intersects(around(centre, kMarkerReach))) {
-            continue;
-        }
-        const QColor colour = chartColour(
-            i < series.pointColours.size() ? series.pointColours[i] : series.colour);
-        drawMarker(painter, centre, series.marker, series.filled, colour);
-    }
+    drawMarkers(painter, plot, series, part, stamps);
 }
 
 void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
@@ -279,7 +326,7 @@ Layout layOut(const QRectF& area, const ChartFigure& figure, const QFont& font,
 
 // The whole chart, or with `part` given only what reaches into it (clipped to it by the caller).
 void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, const QFont& font,
-           const QRectF* part) {
+           const QRectF* part, MarkerStamps* stamps) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -327,7 +374,7 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
     const double reach = kMarkerRadius + kMarkerPen;
     painter.setClipRect(within(plotRect.adjusted(-reach, -reach, reach, reach)));
     for (const ChartSeries& series : figure.series) {
-        drawSeries(painter, plot, series, part);
+        drawSeries(painter, plot, series, part, stamps);
     }
     painter.restore();
 
@@ -394,17 +441,43 @@ QColor chartColour(lab::notebook::ChartColour colour) {
     return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
 }
 
+const QImage& MarkerStamps::stamp(Marker marker, bool filled, QRgb colour, int quartersX,
+                                  int quartersY, int ratio) {
+    const std::uint64_t key = (std::uint64_t{colour} << 32) |
+                              (static_cast<std::uint64_t>(ratio) << 8) |
+                              (static_cast<std::uint64_t>(quartersX) << 4) |
+                              (static_cast<std::uint64_t>(quartersY) << 2) |
+                              (filled ? 2U : 0U) | (marker == Marker::Circle ? 1U : 0U);
+    const auto found = m_stamps.find(key);
+    if (found != m_stamps.end()) {
+        return found->second;
+    }
+    // Room for the marker's reach on either side of the middle pixel.
+    const int side = 2 * static_cast<int>(std::ceil(kMarkerReach * ratio)) + 1;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(side / 2 + static_cast<double>(quartersX) / kStampPhases,
+                          side / 2 + static_cast<double>(quartersY) / kStampPhases);
+        painter.scale(ratio, ratio);
+        drawMarker(painter, QPointF(0, 0), marker, filled, QColor::fromRgba(colour));
+    }
+    return m_stamps.emplace(key, std::move(image)).first->second;
+}
+
 void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
-                const QFont& font) {
-    paint(painter, area, figure, font, nullptr);
+                const QFont& font, MarkerStamps* stamps) {
+    paint(painter, area, figure, font, nullptr, stamps);
 }
 
 void repaintChartPart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
-                      const QFont& font, const QRect& part) {
+                      const QFont& font, const QRect& part, MarkerStamps* stamps) {
     painter.save();
     painter.setClipRect(part);
     const QRectF within(part);
-    paint(painter, area, figure, font, &within);
+    paint(painter, area, figure, font, &within, stamps);
     painter.restore();
 }
 

@@ -4,24 +4,43 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "notebook/chart_data.h"
 
 // A chart's colour as the painter takes it.
 [[nodiscard]] QColor chartColour(lab::notebook::ChartColour colour);
 
+// The markers of a picture in pixels, each drawn once into a small image and then set down
+// wherever that marker goes: thousands of readings cost a copy of their pixels each, not the
+// outline of a circle. A marker's centre falls on a quarter of a device pixel.
+class MarkerStamps {
+public:
+    // The marker centred `quartersX`, `quartersY` quarters of a pixel right of and below the
+    // middle of the image, at `ratio` device pixels to one.
+    const QImage& stamp(lab::notebook::Marker marker, bool filled, QRgb colour, int quartersX,
+                        int quartersY, int ratio);
+
+private:
+    std::unordered_map<std::uint64_t, QImage> m_stamps;
+};
+
+// With `stamps`, markers are set down from them where the painter paints into pixels at a whole
+// ratio (a window's picture); without, each is drawn as a shape (files, SVG drawings).
 void paintChart(QPainter& painter, const QRectF& area, const lab::notebook::ChartFigure& figure,
-                const QFont& font);
+                const QFont& font, MarkerStamps* stamps = nullptr);
 
 // Paints the chart again within `part` alone, over a picture of the same area: inside the part
 // the pixels come out as paintChart paints them, and what lies wholly outside it is left out.
 void repaintChartPart(QPainter& painter, const QRectF& area,
                       const lab::notebook::ChartFigure& figure, const QFont& font,
-                      const QRect& part);
+                      const QRect& part, MarkerStamps* stamps = nullptr);
 
 // Where the pictures of two figures of one chart can differ, painted into `area` of `device`: the
 // markers that came, went or moved, and the curves through them. None when more than points

@@ -39,7 +39,7 @@ const QImage& ChartPicture::draw(const lab::notebook::ChartFigure& figure, QSize
     m_lastPainted = *part;
     if (!part->isEmpty()) {
         QPainter painter(&m_image);
-        repaintChartPart(painter, area, m_figure, font, *part);
+        repaintChartPart(painter, area, m_figure, font, *part, &m_stamps);
     }
     return m_image;
 }
@@ -54,5 +54,5 @@ void ChartPicture::paintWhole(const lab::notebook::ChartFigure& figure, QSize si
     }
     m_lastPainted = QRect(QPoint(0, 0), size);
     QPainter painter(&m_image);
-    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font);
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font, &m_stamps);
 }

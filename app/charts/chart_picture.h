@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+#include "charts/chart_painter.h"
 #include "notebook/chart_data.h"
 
 class ChartPicture {
@@ -28,4 +29,5 @@ private:
     lab::notebook::ChartFigure m_figure;  // what the picture shows
     QFont m_font;
     QRect m_lastPainted;
+    MarkerStamps m_stamps;
 };

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "keeping/notebook_keeper.h"
@@ -57,10 +59,48 @@ const QString kCsvFilter = QStringLiteral("CSV 表格 (*.csv)");
 const QString kXlsxFilter = QStringLiteral("Excel 表格 (*.xlsx)");
 const lab::notebook::Run kNoRun{};
 
+// The rows' numbers down the table's left side. As wide as its widest number, measured over the
+// first numbers and the last ones (the longest), and again only when the count changes the
+// number of digits; not over two hundred numbers at every reading.
+class RowNumbers : public QHeaderView {
+public:
+    explicit RowNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table's own row header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const int digits = static_cast<int>(QString::number(count()).size());
+        if (m_hint && digits == m_digits) {
+            return *m_hint;
+        }
+        QSize hint = QHeaderView::sizeHint();
+        m_hint = hint;
+        m_digits = digits;
+        return hint;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_hint.reset();
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    // Remembered with the number of digits of the count it was measured at.
+    mutable std::optional<QSize> m_hint;
+    mutable int m_digits = 0;
+};
+
 // The table of readings, which can tell how wide a cell's contents are.
 class ReadingsTable : public QTableView {
 public:
-    explicit ReadingsTable(QWidget* parent) : QTableView(parent) {}
+    explicit ReadingsTable(QWidget* parent) : QTableView(parent) {
+        setVerticalHeader(new RowNumbers(this));
+    }
 
     // The width a cell needs, as the table measures a column to fit its contents.
     [[nodiscard]] int cellWidth(const QModelIndex& index) const {
@@ -71,6 +111,48 @@ public:
     }
     // The width the column's cells need, measured as the table does when it fits a column.
     [[nodiscard]] int contentsWidth(int column) const { return sizeHintForColumn(column); }
+
+protected:
+    void rowsInserted(const QModelIndex& parent, int first, int last) override {
+        QTableView::rowsInserted(parent, first, last);
+        if (!parent.isValid() && last + 1 == model()->rowCount()) {
+            m_appended = m_appended ? std::pair(std::min(m_appended->first, first), last)
+                                    : std::pair(first, last);
+        }
+    }
+    void reset() override {
+        m_appended.reset();
+        QTableView::reset();
+    }
+    // After rows were written at the end, the table lays itself out again as after any change
+    // (the scroll bar's range) but paints only the new rows, and what scrolling brings into view,
+    // not every row in sight again: with the table scrolled to its end that is one row a reading.
+    void doItemsLayout() override {
+        const std::optional<std::pair<int, int>> appended = std::exchange(m_appended, std::nullopt);
+        if (!appended || !viewport()->updatesEnabled()) {
+            QTableView::doItemsLayout();
+            return;
+        }
+        const QRect area = viewport()->geometry();
+        const int across = horizontalHeader()->offset();
+        const int down = verticalHeader()->offset();
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTableView::doItemsLayout();
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (viewport()->geometry() != area || horizontalHeader()->offset() != across) {
+            // A scroll bar came or went, or the rows' numbers grew a digit: all of it moved.
+            viewport()->update();
+            return;
+        }
+        // The rows in view moved (the last one no longer has to end at the bottom): as a scroll.
+        viewport()->scroll(0, down - verticalHeader()->offset());
+        const QRect top = visualRect(model()->index(appended->first, 0));
+        viewport()->update(QRect(0, top.top(), viewport()->width(), viewport()->height() - top.top()));
+    }
+
+private:
+    // The rows written at the end since the table was last laid out.
+    std::optional<std::pair<int, int>> m_appended;
 };
 
 QString runName(const lab::notebook::Run& run, std::size_t number) {

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_painter.h"
 #include "charts/chart_picture.h"
 #include "notebook/chart_data.h"
 #include "notebook/fit.h"
@@ -202,5 +206,56 @@ TEST(ChartPicture, PaintsNothingForTheSameFigureAndTheWholeForAnotherSizeOrFont)
     ChartPicture fresh;
     EXPECT_TRUE(after == fresh.draw(figure, wider, 1.0, larger));
 }
+
+// The window's picture sets its markers down from small stamps, the files draw each as a shape:
+// the two look alike to the pixel's shade, a marker never a pixel out of place, at one and two
+// device pixels to one.
+struct StampCase {
+    const char* name;
+    Which chart;
+    qreal ratio;
+};
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+
+class StampedMarkers : public testing::TestWithParam<StampCase> {};
+
+constexpr int kShadeAllowed = 80;
+
+TEST_P(StampedMarkers, LookAsTheMarkersDrawnAsShapes) {
+    const StampCase& c = GetParam();
+    const ChartFigure figure = figureOf(classRun(), c.chart);
+    const QFont font = QApplication::font();
+    ChartPicture kept;
+    const QImage stamped = kept.draw(figure, kChartSize, c.ratio, font);
+
+    QImage shapes(kChartSize * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    shapes.setDevicePixelRatio(c.ratio);
+    {
+        QPainter painter(&shapes);
+        paintChart(painter, QRectF(QPointF(0, 0), QSizeF(kChartSize)), figure, font);
+    }
+    ASSERT_EQ(stamped.size(), shapes.size());
+    // The largest difference of one colour channel: a marker's centre falls up to an eighth of a
+    // pixel from the shape's, which shades the edges of its ring by up to a fifth (52 of 255
+    // seen); half a pixel out of place makes them 150 and more apart, and a missing marker more still.
+    int largest = 0;
+    for (int y = 0; y < shapes.height(); ++y) {
+        for (int x = 0; x < shapes.width(); ++x) {
+            const QRgb a = stamped.pixel(x, y);
+            const QRgb b = shapes.pixel(x, y);
+            const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+            largest = std::max(largest, apart);
+        }
+    }
+    EXPECT_LE(largest, kShadeAllowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, StampedMarkers,
+    testing::Values(StampCase{"CurrentVoltage", Which::CurrentVoltage, 1.0},
+                    StampCase{"CurrentVoltageTwicePixels", Which::CurrentVoltage, 2.0},
+                    StampCase{"StoppingVoltage", Which::StoppingVoltage, 1.0}),
+    [](const testing::TestParamInfo<StampCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -392,6 +393,52 @@ TEST(NotebookTable, ColumnsAreAsWideAsTheirWidestCell) {
     EXPECT_EQ(table->model()->rowCount(), 0);
     fitted("a new run");
     EXPECT_LT(header->sectionSize(6), widest);
+}
+
+// What the table shows on the screen after each reading is what painting it whole shows: a row
+// written at the end is painted, rows scrolled by are moved, a row taken over is painted again,
+// the rows' numbers widen at a hundred; nothing is left as it was.
+TEST(NotebookTable, OnTheScreenAsPaintedWholeAfterEachReading) {
+    const ScopedDataHome home;
+    BenchDriver d;
+    d.app().openNotebookBesideBench();
+    ASSERT_NE(d.app().notebook(), nullptr);
+    NotebookKeeper& keeper = d.app().notebook()->keeper();
+    QWidget& window = d.app().notebook()->window();
+    QTableView* table = d.app().notebook()->window().table();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto onScreen = [&window](QWidget* part) {
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        const qreal ratio = screen.devicePixelRatio();
+        const QRect where(part->mapTo(&window, QPoint(0, 0)) * ratio, part->size() * ratio);
+        return screen.copy(where).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto paintedWhole = [](QWidget* part) {
+        return part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    int differing = 0;
+    for (int i = 0; i < 110; ++i) {
+        keeper.automaticReading(reading(-2.0 + 0.02 * i));
+        if (i % 9 == 8) {
+            Row over = reading(-2.0 + 0.02 * (i - 1));
+            over.currentText = "换";
+            keeper.automaticReading(over);
+        }
+        // The columns widened on a timer, then painted.
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+        }
+        for (QWidget* part : {table->viewport(), table->verticalHeader()->viewport()}) {
+            const bool same = onScreen(part) == paintedWhole(part);
+            EXPECT_TRUE(same) << "after reading " << i + 1 << " in the "
+                              << (part == table->viewport() ? "rows" : "rows' numbers");
+            differing += same ? 0 : 1;
+        }
+        if (differing > 3) {
+            break;
+        }
+    }
+    EXPECT_EQ(table->model()->rowCount(), 110);
 }
 
 TEST(NotebookTrouble, OpensTheClosedNotebookWindowOnce) {
