@@ -65,9 +65,15 @@ std::vector<Series> seriesOf(const Run& run) {
 }
 
 std::optional<double> stoppingVoltage(std::span<const Point> points) {
-    std::vector<Point> rising(points.begin(), points.end());
-    std::stable_sort(rising.begin(), rising.end(),
-                     [](const Point& a, const Point& b) { return a.volts < b.volts; });
+    const auto byVoltage = [](const Point& a, const Point& b) { return a.volts < b.volts; };
+    // A curve comes by rising voltage already; other points are put in that order first.
+    std::vector<Point> sorted;
+    if (!std::is_sorted(points.begin(), points.end(), byVoltage)) {
+        sorted.assign(points.begin(), points.end());
+        std::stable_sort(sorted.begin(), sorted.end(), byVoltage);
+        points = sorted;
+    }
+    const std::span<const Point> rising = points;
     for (std::size_t i = 1; i < rising.size(); ++i) {
         const Point& below = rising[i - 1];
         const Point& above = rising[i];

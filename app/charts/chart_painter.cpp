@@ -109,6 +109,28 @@ QRectF around(const QPointF& centre, double reach) {
     return {centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach};
 }
 
+// The points of a series that can put ink into a part, as a range of indices: when the points go
+// by rising x (a curve), those within reach of the part's left and right edges; otherwise all.
+// A curve of thousands of readings is not looked through at every reading.
+std::pair<std::size_t, std::size_t> pointsAcross(const Plot& plot, const ChartSeries& series,
+                                                 const QRectF& part) {
+    const auto& points = series.points;
+    const auto byX = [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; };
+    if (!std::is_sorted(points.begin(), points.end(), byX)) {
+        return {0, points.size()};
+    }
+    // A whole pixel more than any ink reaches, so that rounding never leaves a point out.
+    constexpr double kMargin = kMarkerReach + 1.0;
+    const auto from = std::partition_point(points.begin(), points.end(), [&](const ChartPoint& p) {
+        return plot.x(p.x) < part.left() - kMargin;
+    });
+    const auto to = std::partition_point(from, points.end(), [&](const ChartPoint& p) {
+        return plot.x(p.x) <= part.right() + kMargin;
+    });
+    return {static_cast<std::size_t>(from - points.begin()),
+            static_cast<std::size_t>(to - points.begin())};
+}
+
 // The points a curve must pass through to be drawn within a part as the whole curve is drawn
 // there: none when no segment reaches the part. A dashed curve starts at its first point, so
 // that its dashes fall where they fall on the whole curve; a solid one spans the segments that
@@ -120,7 +142,11 @@ std::optional<std::pair<std::size_t, std::size_t>> curveWithin(const Plot& plot,
     std::optional<std::size_t> first;
     std::size_t last = 0;
     bool apart = false;
-    for (std::size_t segment = 0; segment + 1 < series.points.size(); ++segment) {
+    // Only a segment with an end among the points across the part, or the one spanning it, can
+    // reach it.
+    const auto [from, to] = pointsAcross(plot, series, part);
+    for (std::size_t segment = from > 0 ? from - 1 : 0;
+         segment + 1 < series.points.size() && segment <= to; ++segment) {
         const QRectF ends =
             QRectF(plot.at(series.points[segment]), plot.at(series.points[segment + 1]))
                 .normalized()
@@ -171,13 +197,21 @@ void drawMarkers(QPainter& painter, const Plot& plot, const ChartSeries& series,
         painter.save();
         painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     }
-    for (std::size_t i = 0; i < series.points.size(); ++i) {
+    const auto [from, to] = part != nullptr ? pointsAcross(plot, series, *part)
+                                            : std::pair(std::size_t{0}, series.points.size());
+    std::optional<ChartColour> named;
+    QColor colour;
+    for (std::size_t i = from; i < to; ++i) {
         const QPointF centre = plot.at(series.points[i]);
         if (part != nullptr && !part->intersects(around(centre, kMarkerReach))) {
             continue;
         }
-        const QColor colour = chartColour(
-            i < series.pointColours.size() ? series.pointColours[i] : series.colour);
+        const ChartColour wanted =
+            i < series.pointColours.size() ? series.pointColours[i] : series.colour;
+        if (named != wanted) {
+            named = wanted;
+            colour = chartColour(wanted);
+        }
         if (ratio == 0) {
             drawMarker(painter, centre, series.marker, series.filled, colour);
             continue;
@@ -218,8 +252,9 @@ void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
     drawMarkers(painter, plot, series, part, stamps);
 }
 
+// The grid, the frame and the ticks, with the ticks' labels when `labels`.
 void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
-              const QFontMetricsF& metrics) {
+              const QFontMetricsF& metrics, bool labels) {
     const QRectF& r = plot.rect();
     painter.setBrush(Qt::NoBrush);
     for (const double t : figure.x.ticks()) {
@@ -228,6 +263,9 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(px, r.bottom()), QPointF(px, r.bottom() + kTickLength));
+        if (!labels) {
+            continue;
+        }
         const QString label = qText(figure.x.label(t));
         const double w = metrics.horizontalAdvance(label);
         painter.setPen(kText);
@@ -240,6 +278,9 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(r.left() - kTickLength, py), QPointF(r.left(), py));
+        if (!labels) {
+            continue;
+        }
         const QString label = qText(figure.y.label(t));
         const double w = metrics.horizontalAdvance(label);
         painter.setPen(kText);
@@ -265,14 +306,19 @@ QRectF legendBox(const Plot& plot, const std::vector<LegendEntry>& entries,
             2 * kLegendPadding + lineHeight * static_cast<double>(entries.size())};
 }
 
+// The legend, or with `part` given, nothing when its box lies wholly outside the part.
 void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
-                const QFontMetricsF& metrics) {
+                const QFontMetricsF& metrics, const QRectF* part) {
     const std::vector<LegendEntry> entries = figure.legend();
     if (entries.empty()) {
         return;
     }
     const double lineHeight = metrics.height() + kLineSpacing;
     const QRectF box = legendBox(plot, entries, metrics);
+    // The frame is drawn on the pixels' middles, half a pixel outside the box.
+    if (part != nullptr && !part->intersects(box.adjusted(-1, -1, 1, 1))) {
+        return;
+    }
     painter.setPen(QPen(kLegendFrame, 1.0));
     painter.setBrush(kLegendBackground);
     painter.drawRect(QRectF(QPointF(sharp(box.left()), sharp(box.top())),
@@ -341,23 +387,32 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
     }
     const Plot plot(plotRect, figure);
 
-    painter.setFont(layout.titleFont);
-    painter.setPen(kText);
-    painter.drawText(QRectF(area.left(), area.top() + kGap, area.width(), layout.titleMetrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, qText(figure.title));
-
+    // The titles and the ticks' labels lie outside the plot, clear of its ticks: a part within
+    // reach of the plot's edge has none of them to paint.
+    const bool words =
+        part == nullptr ||
+        !plotRect.adjusted(-kTickLength, -kTickLength, kTickLength, kTickLength).contains(*part);
+    if (words) {
+        painter.setFont(layout.titleFont);
+        painter.setPen(kText);
+        painter.drawText(
+            QRectF(area.left(), area.top() + kGap, area.width(), layout.titleMetrics.height()),
+            Qt::AlignHCenter | Qt::AlignTop, qText(figure.title));
+    }
     painter.setFont(font);
-    drawAxes(painter, plot, figure, metrics);
-    painter.setPen(kText);
-    painter.drawText(QRectF(plotRect.left(), area.bottom() - kGap - metrics.height(),
-                            plotRect.width(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignBottom, qText(figure.xTitle));
-    painter.save();
-    painter.translate(area.left() + kGap, plotRect.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-plotRect.height() / 2, 0, plotRect.height(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, qText(figure.yTitle));
-    painter.restore();
+    drawAxes(painter, plot, figure, metrics, words);
+    if (words) {
+        painter.setPen(kText);
+        painter.drawText(QRectF(plotRect.left(), area.bottom() - kGap - metrics.height(),
+                                plotRect.width(), metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignBottom, qText(figure.xTitle));
+        painter.save();
+        painter.translate(area.left() + kGap, plotRect.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-plotRect.height() / 2, 0, plotRect.height(), metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, qText(figure.yTitle));
+        painter.restore();
+    }
 
     // Within a part the clip is the part's share of each.
     const auto within = [part](const QRectF& clip) {
@@ -382,7 +437,7 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
         painter.setPen(kQuietText);
         painter.drawText(plotRect, Qt::AlignCenter | Qt::TextWordWrap, qText(figure.emptyText));
     } else {
-        drawLegend(painter, plot, figure, metrics);
+        drawLegend(painter, plot, figure, metrics, part);
     }
     painter.restore();
 }
