@@ -337,7 +337,7 @@ void NotebookWindow::showRun(std::optional<std::size_t> run) {
 void NotebookWindow::refresh() {
     const std::size_t rowsBefore = static_cast<std::size_t>(m_model.rowCount());
     refreshRuns();
-    m_model.reload();
+    reloadRows();
     {
         const QSignalBlocker quiet(m_autoRecord);
         m_autoRecord->setChecked(m_keeper.notebook().autoRecord());
@@ -348,6 +348,24 @@ void NotebookWindow::refresh() {
         m_table->scrollToBottom();
     }
     refreshResults();
+}
+
+// The run's rows read again. The rows' numbers beside them are painted only where numbers came
+// (the row header paints every number in sight whenever rows come), all of them when rows went.
+void NotebookWindow::reloadRows() {
+    const int before = m_model.rowCount();
+    QWidget* numbers = m_table->verticalHeader()->viewport();
+    const bool painting = numbers->updatesEnabled();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_model.reload();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, !painting);
+    if (!painting || m_model.rowCount() == before) {
+        return;
+    }
+    const int top = m_model.rowCount() > before
+                        ? m_table->verticalHeader()->sectionViewportPosition(before)
+                        : 0;
+    numbers->update(QRect(0, top, numbers->width(), numbers->height() - top));
 }
 
 // The runs' list, by date; a run that was added is shown, and so is the latest run at first.

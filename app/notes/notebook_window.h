@@ -65,6 +65,7 @@ private:
     void widenColumns(int firstRow, int lastRow);
     void refresh();
     void refreshRuns();
+    void reloadRows();
     void refreshResults();
     void showMessage();
     void refreshAccess();
