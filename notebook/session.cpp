@@ -38,7 +38,8 @@ bool NotebookSession::automaticReading(const Row& row) {
 }
 
 bool NotebookSession::recordByHand(const Row& row) {
-    if (takesNoReading() || !m_notebook.record(row)) {
+    m_lastRecorded = takesNoReading() ? std::nullopt : m_notebook.record(row);
+    if (!m_lastRecorded) {
         return false;
     }
     if (m_access == Access::Waiting) {

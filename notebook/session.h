@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     bool automaticReading(const Row& row);
     // A reading taken by hand: kept whatever the recording setting, whatever its kind.
     bool recordByHand(const Row& row);
+    // Where the reading went in the latest run, right after one of the two above kept it.
+    [[nodiscard]] std::optional<Recorded> lastRecorded() const { return m_lastRecorded; }
     bool setAutoRecord(bool on);
     // "新实验": a new, empty run from `time` on.
     bool startRun(std::int64_t time);
@@ -84,6 +87,7 @@ private:
     bool changed();
 
     Notebook m_notebook;
+    std::optional<Recorded> m_lastRecorded;
     Access m_access = Access::Own;
     std::vector<Row> m_keptAside;
     bool m_unsaved = false;

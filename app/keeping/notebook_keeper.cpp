@@ -107,7 +107,9 @@ void NotebookKeeper::recorded(bool kept, const lab::notebook::Row& row) {
             storingProblem(problem);
         }
     }
+    m_recordedNow = kept ? m_session.lastRecorded() : std::nullopt;
     edited(kept);
+    m_recordedNow.reset();
 }
 
 void NotebookKeeper::keepAside() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <span>
 
@@ -76,6 +77,10 @@ public:
     // Writes the notebook now if a change waits.
     void flush();
 
+    // While changed() tells of a reading kept: where it went in the latest run. None for any
+    // other change.
+    [[nodiscard]] std::optional<lab::notebook::Recorded> recordedNow() const { return m_recordedNow; }
+
     // The clock readings are stamped with; the system clock unless a test gives its own.
     void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
 
@@ -119,4 +124,5 @@ private:
     QTimer m_followTimer;  // runs while waiting
     std::size_t m_keptAsideOnDisk = 0;  // the first readings kept aside that are in the journal
     std::function<std::int64_t()> m_clock;
+    std::optional<lab::notebook::Recorded> m_recordedNow;
 };

@@ -357,7 +357,7 @@ void NotebookWindow::reloadRows() {
     QWidget* numbers = m_table->verticalHeader()->viewport();
     const bool painting = numbers->updatesEnabled();
     numbers->setAttribute(Qt::WA_UpdatesDisabled, true);
-    m_model.reload();
+    m_model.reload(m_keeper.recordedNow());
     numbers->setAttribute(Qt::WA_UpdatesDisabled, !painting);
     if (!painting || m_model.rowCount() == before) {
         return;

@@ -30,8 +30,24 @@ void RunTableModel::showRun(std::optional<std::size_t> run) {
     endResetModel();
 }
 
-void RunTableModel::reload() {
+void RunTableModel::reload(std::optional<lab::notebook::Recorded> recorded) {
     const std::span<const lab::notebook::Row> rows = rowsInNotebook();
+    const bool latestShown = m_run && *m_run + 1 == m_notebook.runs().size();
+    if (recorded && latestShown && recorded->replaced && recorded->row < m_rows.size() &&
+        rows.size() == m_rows.size()) {
+        m_rows[recorded->row] = rows[recorded->row];
+        const int row = static_cast<int>(recorded->row);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    }
+    if (recorded && latestShown && !recorded->replaced && recorded->row == m_rows.size() &&
+        rows.size() == m_rows.size() + 1) {
+        const int row = static_cast<int>(recorded->row);
+        beginInsertRows({}, row, row);
+        m_rows.push_back(rows.back());
+        endInsertRows();
+        return;
+    }
     if (rows.size() < m_rows.size()) {
         beginResetModel();
         m_rows.assign(rows.begin(), rows.end());

@@ -22,8 +22,9 @@ public:
     [[nodiscard]] std::optional<std::size_t> run() const { return m_run; }
     // The notebook changed: the table is read again. Rows that came at the end are added and rows
     // that differ from what the table shows are told changed, so that the student's selection
-    // stays; only fewer rows start afresh.
-    void reload();
+    // stays; only fewer rows start afresh. When the notebook says where one reading went in its
+    // latest run (`recorded`), only that row is read again.
+    void reload(std::optional<lab::notebook::Recorded> recorded = std::nullopt);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "keeping/notebook_keeper.h"
+#include "notebook/csv.h"
 #include "notebook/file_format.h"
 #include "notes/notebook_desk.h"
 #include "program/lab_app.h"
@@ -438,7 +440,19 @@ TEST(NotebookTable, OnTheScreenAsPaintedWholeAfterEachReading) {
             break;
         }
     }
-    EXPECT_EQ(table->model()->rowCount(), 110);
+    // And every row says what the notebook holds, the readings taken over included.
+    const std::vector<Row>& rows = keeper.notebook().runs().back().rows;
+    ASSERT_EQ(table->model()->rowCount(), static_cast<int>(rows.size()));
+    EXPECT_EQ(rows.size(), 110U);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::array<std::string, lab::notebook::kColumnCount> cells =
+            lab::notebook::rowCells(rows[r]);
+        for (int column = 1; column < table->model()->columnCount(); ++column) {
+            EXPECT_EQ(table->model()->index(static_cast<int>(r), column).data().toString(),
+                      QString::fromStdString(cells[static_cast<std::size_t>(column)]))
+                << "row " << r + 1 << ", column " << column;
+        }
+    }
 }
 
 TEST(NotebookTrouble, OpensTheClosedNotebookWindowOnce) {
