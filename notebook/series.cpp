@@ -10,7 +10,7 @@ std::vector<Series> seriesOf(const Run& run) {
     // Each curve's measurements in the order they were taken, by voltage (in centivolts).
     struct Taken {
         std::int64_t centivolts;
-        std::size_t row;
+        Point point;
     };
     struct Curve {
         Aperture aperture;
@@ -18,8 +18,7 @@ std::vector<Series> seriesOf(const Run& run) {
         std::vector<Taken> taken;
     };
     std::vector<Curve> curves;
-    for (std::size_t i = 0; i < run.rows.size(); ++i) {
-        const Row& row = run.rows[i];
+    for (const Row& row : run.rows) {
         if (!isMeasurement(row.kind) || row.filter == Filter::None ||
             row.aperture == Aperture::None || !row.amperes) {
             continue;
@@ -32,7 +31,8 @@ std::vector<Series> seriesOf(const Run& run) {
             curves.push_back(Curve{.aperture = row.aperture, .filter = row.filter, .taken = {}});
             curve = curves.rbegin();
         }
-        curve->taken.push_back({centivolts(row.volts), i});
+        curve->taken.push_back(
+            {centivolts(row.volts), Point{.volts = row.volts, .amperes = *row.amperes}});
     }
     std::sort(curves.begin(), curves.end(), [](const Curve& a, const Curve& b) {
         return std::pair(a.aperture, a.filter) < std::pair(b.aperture, b.filter);
@@ -56,8 +56,7 @@ std::vector<Series> seriesOf(const Run& run) {
                 curve.taken[i + 1].centivolts == curve.taken[i].centivolts) {
                 continue;
             }
-            const Row& row = run.rows[curve.taken[i].row];
-            series.points.push_back(Point{.volts = row.volts, .amperes = *row.amperes});
+            series.points.push_back(curve.taken[i].point);
         }
         all.push_back(std::move(series));
     }
