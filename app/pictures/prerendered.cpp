@@ -1,7 +1,7 @@
 #include "pictures/prerendered.h"
 
-#include <QResource>
 #include <algorithm>
+#include <cstring>
 
 #include "pictures/picture_drawing.h"
 #include "scene/windows.h"
@@ -13,26 +13,28 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
-void releaseBytes(void* bytes) { delete static_cast<QByteArray*>(bytes); }
+// The program's carried files, once the library that links them in has handed them over.
+const CarriedFile* g_carried = nullptr;
 
-// The carried pixels of one file, wrapped without a copy; null when not carried.
+// The carried pixels of one file, wrapped without a copy; null when not carried. Read-only: a
+// painter that wanted to draw into the image would get a copy of its own.
 QImage load(const QString& file, QSize devicePixels) {
-    const QResource resource(resourceFolder() + QLatin1Char('/') + file);
-    const qsizetype expected =
-        static_cast<qsizetype>(devicePixels.width()) * devicePixels.height() * kBytesPerPixel;
-    if (!resource.isValid() || devicePixels.isEmpty() || resource.uncompressedSize() != expected) {
+    const std::size_t expected = static_cast<std::size_t>(devicePixels.width()) *
+                                 static_cast<std::size_t>(devicePixels.height()) * kBytesPerPixel;
+    if (g_carried == nullptr || devicePixels.isEmpty()) {
         return {};
     }
-    // Decompressed once into a buffer of its own, which the image then owns. The image takes it
-    // as writable, so that setting its pixel ratio does not copy it.
-    auto* bytes = new QByteArray(resource.uncompressedData());
-    if (bytes->size() != expected) {
-        delete bytes;
-        return {};
+    const QByteArray name = file.toUtf8();
+    for (const CarriedFile* f = g_carried; f->name != nullptr; ++f) {
+        if (std::strcmp(f->name, name.constData()) == 0) {
+            if (f->size != expected) {
+                return {};
+            }
+            return QImage(f->bytes, devicePixels.width(), devicePixels.height(),
+                          devicePixels.width() * kBytesPerPixel, kFormat);
+        }
     }
-    return QImage(reinterpret_cast<uchar*>(bytes->data()), devicePixels.width(),
-                  devicePixels.height(), devicePixels.width() * kBytesPerPixel, kFormat,
-                  releaseBytes, bytes);
+    return {};
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ QString pictureFile(lab::Picture picture, QSize devicePixels) {
 
 QString iconFile(int side) { return QStringLiteral("icon-%1.argb").arg(side); }
 
-QString resourceFolder() { return QStringLiteral(":/rendered"); }
+void carry(const CarriedFile* index) { g_carried = index; }
 
 QImage picture(lab::Picture picture, QSize devicePixels) {
     return load(pictureFile(picture, devicePixels), devicePixels);

@@ -1,8 +1,9 @@
 // Pictures rendered ahead, when the program is built, for the scales most screens use: every
 // picture the windows show at the size each element gives it, and the window icon at each of its
-// sizes. They are carried as the renderer's own premultiplied pixels, compressed in the
-// program's resources, so a picture the screen needs at one of these scales costs a
-// decompression instead of a render, pixel for pixel the same. Other scales render the drawings.
+// sizes. They are carried as the renderer's own premultiplied pixels, uncompressed, in the
+// program's read-only data, so a picture the screen needs at one of these scales costs neither a
+// render nor a decompression: the image is made around the carried pixels, pixel for pixel the
+// same, in pages the program file shares with every copy of it. Other scales render the drawings.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "scene/element.h"
@@ -32,14 +34,26 @@ struct Entry {
 // Every picture the windows name, at each size its elements give it at each ratio, once.
 [[nodiscard]] std::vector<Entry> entries();
 
-// Resource file names, relative to the folder the build writes them into.
+// File names, relative to the folder the build writes them into; the carried index's names.
 [[nodiscard]] QString pictureFile(lab::Picture picture, QSize devicePixels);
 [[nodiscard]] QString iconFile(int side);
-// The resource prefix they are carried under.
-[[nodiscard]] QString resourceFolder();
 
-// The pixels carried for a picture or an icon size; a null image when none are. The image holds
-// the only copy of the pixels.
+// One carried file, as the build's assembly file lays out its index: an array of these, ended by
+// an entry without a name.
+struct CarriedFile {
+    const char* name;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+// Where each carried file starts, in bytes: wider than any row alignment an image asks for.
+inline constexpr int kCarriedAlignment = 64;
+
+// The index of the pixels the program carries, handed over by the library that links them in
+// (the pre-rendering tool itself carries none). Until then nothing is carried.
+void carry(const CarriedFile* index);
+
+// The pixels carried for a picture or an icon size, made into a read-only image without a copy;
+// a null image when none are carried.
 [[nodiscard]] QImage picture(lab::Picture picture, QSize devicePixels);
 [[nodiscard]] QImage icon(int side);
 

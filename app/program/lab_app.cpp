@@ -11,7 +11,6 @@
 #include "accessibility/accessible_parts.h"
 #include "notes/notebook_desk.h"
 #include "pictures/notebook_icon.h"
-#include "scene_windows/first_frame.h"
 
 namespace {
 
@@ -61,8 +60,7 @@ QString chooseExportFile(QWidget* parent) {
 }  // namespace
 
 LabApp::LabApp(Clock clock)
-    : m_pictures(firstFramePictures(lab::WindowId::Form2)),
-      m_painter(m_pictures, m_fonts),
+    : m_painter(m_pictures, m_fonts),
       m_clock(clock) {
     m_lab.setObserver(this);
     installAccessibleParts();

@@ -74,7 +74,7 @@ private:
     SceneWindow* create(lab::WindowId id);
 
     lab::Laboratory m_lab;
-    PictureCache m_pictures;  // before the fonts: the bench's pictures are made beside them
+    PictureCache m_pictures;
     LabFonts m_fonts;
     LabCursors m_cursors;
     ScenePainter m_painter;

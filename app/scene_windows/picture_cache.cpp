@@ -12,24 +12,10 @@
 
 using lab::Picture;
 
-PictureCache::PictureCache() {
-    // The pixels rendered ahead live in this library's own resources.
-    Q_INIT_RESOURCE(lab_rendered);
-}
+// The index of the pixels rendered ahead, which this library links in (rendered.S).
+extern "C" const prerendered::CarriedFile lab_rendered_index[];
 
-PictureCache::PictureCache(const std::vector<Request>& firstFrame) : PictureCache() {
-    for (const Request& r : firstFrame) {
-        const Key key = keyOf(r.picture, r.devicePixels);
-        if (!m_coming.contains(key)) {
-            // Only the carried pixels: a drawing renders on the thread that asks for it.
-            m_coming.insert(key, std::async(std::launch::async, [r] {
-                                     QImage image = prerendered::picture(r.picture, r.devicePixels);
-                                     image.setDevicePixelRatio(r.devicePixelRatio);
-                                     return image;
-                                 }).share());
-        }
-    }
-}
+PictureCache::PictureCache() { prerendered::carry(lab_rendered_index); }
 
 PictureCache::~PictureCache() = default;
 
@@ -66,14 +52,8 @@ QImage PictureCache::image(Picture picture, QSize devicePixels, qreal devicePixe
         return it->image;
     }
     Held made;
-    if (const auto it = m_coming.find(key); it != m_coming.end()) {
-        made.image = it.value().get();
-        m_coming.erase(it);
-    }
     // Rendered ahead for the common scales; drawn now for any other.
-    if (made.image.isNull()) {
-        made.image = prerendered::picture(picture, devicePixels);
-    }
+    made.image = prerendered::picture(picture, devicePixels);
     made.carried = !made.image.isNull();
     if (made.carried) {
         ++m_loads;
@@ -104,10 +84,6 @@ void PictureCache::letGo() {
     QSet<Key> shown;
     for (const QSet<Key>& keys : std::as_const(m_shownBy)) {
         shown.unite(keys);
-    }
-    // Pictures started ahead that no window turned out to show.
-    for (auto it = m_coming.begin(); it != m_coming.end();) {
-        it = shown.contains(it.key()) ? std::next(it) : m_coming.erase(it);
     }
     std::erase_if(m_recent, [&](Key k) { return shown.contains(k) || !m_images.contains(k); });
     QSet<qreal> ratios;

@@ -1,7 +1,7 @@
 // Makes each picture once per device-pixel size, from the pixels rendered ahead when the program
 // carries them, else from its drawing, and keeps it while a window shows it. A picture no window
-// shows any more is let go at once when its pixels are carried (taking it again costs a
-// decompression); one drawn from its drawing stays among the recently hidden, up to
+// shows any more is let go at once when its pixels are carried (taking it again costs nothing:
+// they are the program's own read-only pages); one drawn from its drawing stays among the recently hidden, up to
 // kRecentBytes and only for a pixel ratio some screen has, since drawing it again costs a render.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QSize>
 #include <deque>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -20,16 +19,7 @@ class QSvgRenderer;
 
 class PictureCache {
 public:
-    // A picture at the device-pixel size an element gives it.
-    struct Request {
-        lab::Picture picture = lab::Picture::None;
-        QSize devicePixels;
-        qreal devicePixelRatio = 1.0;
-    };
-
     PictureCache();
-    // Starts making `firstFrame` at once on worker threads, beside the rest of start-up.
-    explicit PictureCache(const std::vector<Request>& firstFrame);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -75,7 +65,6 @@ private:
     QHash<Key, Held> m_images;
     QHash<int, QSet<Key>> m_shownBy;  // by window
     std::deque<Key> m_recent;         // hidden drawn pictures, the most recently hidden first
-    QHash<Key, std::shared_future<QImage>> m_coming;  // started ahead, not yet asked for
     int m_renders = 0;
     int m_loads = 0;
 };

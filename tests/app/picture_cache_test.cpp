@@ -3,6 +3,7 @@
 // what windows show (and, of the pictures it had to draw, a bounded few recently hidden).
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 
@@ -11,7 +12,6 @@
 #include "pictures/prerendered.h"
 #include "scene/form2_catalogue.h"
 #include "scene/windows.h"
-#include "scene_windows/first_frame.h"
 #include "scene_windows/picture_cache.h"
 
 namespace {
@@ -46,6 +46,7 @@ TEST(Prerendered, CarriesEveryPictureTheWindowsShowAtEachCommonScale) {
 }
 
 TEST(Prerendered, PixelsAreTheRenderersOwnAtEveryCarriedSize) {
+    const PictureCache linksThemIn;
     for (const prerendered::Entry& e : prerendered::entries()) {
         const QImage carried = prerendered::picture(e.picture, e.devicePixels);
         const std::string name = prerendered::pictureFile(e.picture, e.devicePixels).toStdString();
@@ -60,7 +61,27 @@ TEST(Prerendered, PixelsAreTheRenderersOwnAtEveryCarriedSize) {
     }
 }
 
+// The carried pixels are the program's read-only pages: taken twice, the same bytes; drawn into,
+// the image takes a copy of its own and what is carried stays as it was.
+TEST(Prerendered, CarriedPixelsAreSharedAndNeverWrittenInto) {
+    const PictureCache linksThemIn;
+    const QSize size(745, 545);
+    const QImage first = prerendered::picture(Picture::Bench, size);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.constBits(), prerendered::picture(Picture::Bench, size).constBits());
+    QImage scribbled = prerendered::picture(Picture::Bench, size);
+    scribbled.setDevicePixelRatio(2.0);
+    EXPECT_EQ(scribbled.constBits(), first.constBits());
+    {
+        QPainter painter(&scribbled);
+        painter.fillRect(QRect(0, 0, 20, 20), Qt::red);
+    }
+    EXPECT_NE(scribbled.constBits(), first.constBits());
+    EXPECT_TRUE(prerendered::picture(Picture::Bench, size) == drawn(Picture::Bench, size));
+}
+
 TEST(Prerendered, ASizeNotCarriedGivesNothing) {
+    const PictureCache linksThemIn;
     EXPECT_TRUE(prerendered::picture(Picture::Bench, QSize(746, 545)).isNull());
     EXPECT_TRUE(prerendered::picture(static_cast<Picture>(100), QSize(10, 10)).isNull());
     EXPECT_TRUE(prerendered::icon(17).isNull());
@@ -81,18 +102,6 @@ TEST(PictureCacheMaking, CarriedPicturesAreTakenAndOthersDrawnOnceEach) {
     // One copy of the pixels, shared by every caller.
     EXPECT_EQ(a.constBits(), b.constBits());
     EXPECT_EQ(c.constBits(), d.constBits());
-}
-
-TEST(PictureCacheMaking, TheBenchsFirstPicturesAreStartedAheadAndTakenWhenAskedFor) {
-    const std::vector<PictureCache::Request> first = firstFramePictures(lab::WindowId::Form2);
-    ASSERT_EQ(first.size(), 1U);  // the bench picture alone, until the student acts
-    EXPECT_EQ(first.front().picture, Picture::Bench);
-    PictureCache cache(first);
-    const QImage image =
-        cache.image(Picture::Bench, first.front().devicePixels, first.front().devicePixelRatio);
-    EXPECT_EQ(cache.prerenderedCount(), 1);
-    EXPECT_EQ(cache.renderCount(), 0);
-    EXPECT_TRUE(image == drawn(Picture::Bench, first.front().devicePixels));
 }
 
 // What the cache holds after a window has shown a series of pictures one after another.

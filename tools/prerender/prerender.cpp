@@ -1,8 +1,9 @@
 // Renders, while the program is built, every picture the windows show at the sizes the common
 // scales give it, and the window icon at each of its sizes, through the program's own rendering
-// path; writes each as the renderer's raw pixels and a resource list naming them all.
+// path; writes each as the renderer's raw pixels, and an assembly file that carries them all in
+// the program's read-only data with an index by name (prerendered::CarriedFile).
 //
-//   lab-prerender OUTPUT_DIRECTORY      writes OUTPUT_DIRECTORY/rendered.qrc and the pixel files
+//   lab-prerender OUTPUT_DIRECTORY      writes OUTPUT_DIRECTORY/rendered.S and the pixel files
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +25,43 @@ bool write(const QDir& out, const QString& name, const QImage& image, QStringLis
     }
     listed << name;
     return true;
+}
+
+// A string as the assembler reads it between double quotes.
+QByteArray quoted(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + bytes + '"';
+}
+
+// The pixel files included whole into read-only data, each on a boundary an image's rows can
+// start on, and the index naming them, ended by an entry without a name. The names lie together
+// apart from the pixels, so that looking one up touches no page of pixels.
+QByteArray carriedAssembly(const QDir& out, const QStringList& listed) {
+    QByteArray s = "/* The pixels rendered ahead, carried in the program's read-only data. */\n";
+    s += "\t.section .rodata.lab_rendered,\"a\",@progbits\n";
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        s += "\t.balign " + QByteArray::number(prerendered::kCarriedAlignment) + "\n";
+        s += ".Lpixels" + n + ":\n";
+        s += "\t.incbin " + quoted(out.absoluteFilePath(listed[i])) + "\n";
+        s += ".Lend" + n + ":\n";
+    }
+    s += "\t.section .rodata.lab_rendered_names,\"a\",@progbits\n";
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        s += ".Lname" + QByteArray::number(i) + ":\n\t.asciz " + quoted(listed[i]) + "\n";
+    }
+    s += "\t.section .data.rel.ro.lab_rendered_index,\"aw\",@progbits\n";
+    s += "\t.balign 16\n\t.globl lab_rendered_index\n\t.type lab_rendered_index, @object\n";
+    s += "lab_rendered_index:\n";
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        s += "\t.dc.a .Lname" + n + ", .Lpixels" + n + ", .Lend" + n + " - .Lpixels" + n + "\n";
+    }
+    s += "\t.dc.a 0, 0, 0\n";
+    s += "\t.size lab_rendered_index, . - lab_rendered_index\n";
+    s += "\t.section .note.GNU-stack,\"\",@progbits\n";
+    return s;
 }
 
 }  // namespace
@@ -56,14 +94,8 @@ int main(int argc, char* argv[]) {
         ok = write(out, prerendered::iconFile(side), notebookicon::draw(side), listed) && ok;
     }
 
-    QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/%1\">\n")
-                      .arg(prerendered::resourceFolder().mid(2));
-    for (const QString& name : listed) {
-        qrc += QStringLiteral("    <file>%1</file>\n").arg(name);
-    }
-    qrc += QStringLiteral("  </qresource>\n</RCC>\n");
-    QFile list(out.filePath(QStringLiteral("rendered.qrc")));
-    if (!list.open(QIODevice::WriteOnly) || list.write(qrc.toUtf8()) < 0) {
+    QFile list(out.filePath(QStringLiteral("rendered.S")));
+    if (!list.open(QIODevice::WriteOnly) || list.write(carriedAssembly(out, listed)) < 0) {
         std::fprintf(stderr, "lab-prerender: cannot write %s\n", qPrintable(list.fileName()));
         return 1;
     }
