@@ -1,8 +1,12 @@
 #include "notebook/xlsx_file.h"
 
+#include "notebook/xlsx_library.h"
+
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <variant>
@@ -13,8 +17,48 @@ namespace {
 // The name the workbook is written under before it takes its place.
 constexpr std::string_view kWritingSuffix = ".saving";
 
-bool writeSheet(lxw_workbook* workbook, const Worksheet& sheet, lxw_format* headerFormat) {
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+// The writer's functions, from the library loaded when a workbook is first written. It stays
+// loaded: loading it again costs only a look-up.
+struct Writer {
+    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_number) writeNumber = nullptr;
+    decltype(&worksheet_freeze_panes) freezePanes = nullptr;
+    decltype(&workbook_close) close = nullptr;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// None when the library or one of its functions is missing: no workbook is written then.
+std::optional<Writer> loadWriter() {
+    void* library = dlopen(kXlsxWriterLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return std::nullopt;
+    }
+    Writer w;
+    const bool found = find(library, "workbook_new", w.workbookNew) &&
+                       find(library, "workbook_add_format", w.addFormat) &&
+                       find(library, "format_set_bold", w.setBold) &&
+                       find(library, "workbook_add_worksheet", w.addWorksheet) &&
+                       find(library, "worksheet_set_column", w.setColumn) &&
+                       find(library, "worksheet_write_string", w.writeString) &&
+                       find(library, "worksheet_write_number", w.writeNumber) &&
+                       find(library, "worksheet_freeze_panes", w.freezePanes) &&
+                       find(library, "workbook_close", w.close);
+    return found ? std::optional<Writer>(w) : std::nullopt;
+}
+
+bool writeSheet(const Writer& w, lxw_workbook* workbook, const Worksheet& sheet,
+                lxw_format* headerFormat) {
+    lxw_worksheet* worksheet = w.addWorksheet(workbook, sheet.name.c_str());
     if (worksheet == nullptr) {
         return false;
     }
@@ -23,9 +67,9 @@ bool writeSheet(lxw_workbook* workbook, const Worksheet& sheet, lxw_format* head
         const auto col = static_cast<lxw_col_t>(column);
         const std::string header(sheet.headers[column]);
         written = written &&
-                  worksheet_set_column(worksheet, col, col, sheet.columnWidths[column], nullptr) ==
+                  w.setColumn(worksheet, col, col, sheet.columnWidths[column], nullptr) ==
                       LXW_NO_ERROR &&
-                  worksheet_write_string(worksheet, 0, col, header.c_str(), headerFormat) ==
+                  w.writeString(worksheet, 0, col, header.c_str(), headerFormat) ==
                       LXW_NO_ERROR;
     }
     for (std::size_t index = 0; index < sheet.rows.size() && written; ++index) {
@@ -34,36 +78,40 @@ bool writeSheet(lxw_workbook* workbook, const Worksheet& sheet, lxw_format* head
             const auto col = static_cast<lxw_col_t>(column);
             const WorkbookCell& cell = sheet.rows[index][column];
             if (const auto* text = std::get_if<std::string>(&cell)) {
-                written = worksheet_write_string(worksheet, row, col, text->c_str(), nullptr) ==
+                written = w.writeString(worksheet, row, col, text->c_str(), nullptr) ==
                           LXW_NO_ERROR;
             } else if (const auto* number = std::get_if<double>(&cell)) {
-                written = worksheet_write_number(worksheet, row, col, *number, nullptr) ==
+                written = w.writeNumber(worksheet, row, col, *number, nullptr) ==
                           LXW_NO_ERROR;
             }
         }
     }
-    worksheet_freeze_panes(worksheet, 1, 0);
+    w.freezePanes(worksheet, 1, 0);
     return written;
 }
 
 }  // namespace
 
 bool writeXlsxFile(const std::string& path, std::span<const Worksheet> sheets) {
+    const std::optional<Writer> w = loadWriter();
+    if (!w) {
+        return false;
+    }
     const std::string writing = path + std::string(kWritingSuffix);
-    lxw_workbook* workbook = workbook_new(writing.c_str());
+    lxw_workbook* workbook = w->workbookNew(writing.c_str());
     if (workbook == nullptr) {
         return false;
     }
-    lxw_format* headerFormat = workbook_add_format(workbook);
+    lxw_format* headerFormat = w->addFormat(workbook);
     bool written = headerFormat != nullptr;
     if (written) {
-        format_set_bold(headerFormat);
+        w->setBold(headerFormat);
     }
     for (const Worksheet& sheet : sheets) {
-        written = written && writeSheet(workbook, sheet, headerFormat);
+        written = written && writeSheet(*w, workbook, sheet, headerFormat);
     }
     // Closing writes the file, and frees the workbook whatever happens.
-    written = workbook_close(workbook) == LXW_NO_ERROR && written;
+    written = w->close(workbook) == LXW_NO_ERROR && written;
     std::error_code error;
     if (written) {
         std::filesystem::rename(writing, path, error);
