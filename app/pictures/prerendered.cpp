@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
 
 // The program's carried files, once the library that links them in has handed them over.
 const CarriedFile* g_carried = nullptr;
@@ -30,8 +31,10 @@ QImage load(const QString& file, QSize devicePixels) {
             if (f->size != expected) {
                 return {};
             }
+            // Opaque premultiplied pixels are the same bytes as pixels without alpha.
             return QImage(f->bytes, devicePixels.width(), devicePixels.height(),
-                          devicePixels.width() * kBytesPerPixel, kFormat);
+                          devicePixels.width() * kBytesPerPixel,
+                          f->opaque != 0 ? kOpaqueFormat : kFormat);
         }
     }
     return {};

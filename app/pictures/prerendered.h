@@ -44,6 +44,7 @@ struct CarriedFile {
     const char* name;
     const unsigned char* bytes;
     std::size_t size;
+    std::size_t opaque;  // 1 when every pixel is opaque
 };
 // Where each carried file starts, in bytes: wider than any row alignment an image asks for.
 inline constexpr int kCarriedAlignment = 64;
@@ -53,7 +54,8 @@ inline constexpr int kCarriedAlignment = 64;
 void carry(const CarriedFile* index);
 
 // The pixels carried for a picture or an icon size, made into a read-only image without a copy;
-// a null image when none are carried.
+// a null image when none are carried. A picture with no transparent pixel comes as an image
+// without an alpha channel, which a painter copies onto the screen instead of blending.
 [[nodiscard]] QImage picture(lab::Picture picture, QSize devicePixels);
 [[nodiscard]] QImage icon(int side);
 

@@ -26,6 +26,17 @@ QImage drawn(Picture picture, QSize size) {
 
 qint64 bytesOf(QSize size) { return 4LL * size.width() * size.height(); }
 
+// The same pixels, whichever of the two formats a picture is carried in.
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Every pixel opaque: dropping the alpha channel changes nothing.
+bool opaque(const QImage& image) {
+    return samePixels(image.convertToFormat(QImage::Format_RGB32), image);
+}
+
 TEST(Prerendered, CarriesEveryPictureTheWindowsShowAtEachCommonScale) {
     const std::vector<prerendered::Entry> entries = prerendered::entries();
     for (const lab::WindowId window : lab::kWindows) {
@@ -51,8 +62,12 @@ TEST(Prerendered, PixelsAreTheRenderersOwnAtEveryCarriedSize) {
         const QImage carried = prerendered::picture(e.picture, e.devicePixels);
         const std::string name = prerendered::pictureFile(e.picture, e.devicePixels).toStdString();
         ASSERT_FALSE(carried.isNull()) << name;
-        EXPECT_EQ(carried.format(), QImage::Format_ARGB32_Premultiplied) << name;
-        EXPECT_TRUE(carried == drawn(e.picture, e.devicePixels)) << name;
+        const QImage drawing = drawn(e.picture, e.devicePixels);
+        // Without an alpha channel exactly when no pixel of the drawing is transparent.
+        EXPECT_EQ(carried.format(), opaque(drawing) ? QImage::Format_RGB32
+                                                    : QImage::Format_ARGB32_Premultiplied)
+            << name;
+        EXPECT_TRUE(samePixels(carried, drawing)) << name;
     }
     for (const int side : prerendered::kIconSides) {
         const QImage carried = prerendered::icon(side);
@@ -77,7 +92,7 @@ TEST(Prerendered, CarriedPixelsAreSharedAndNeverWrittenInto) {
         painter.fillRect(QRect(0, 0, 20, 20), Qt::red);
     }
     EXPECT_NE(scribbled.constBits(), first.constBits());
-    EXPECT_TRUE(prerendered::picture(Picture::Bench, size) == drawn(Picture::Bench, size));
+    EXPECT_TRUE(samePixels(prerendered::picture(Picture::Bench, size), drawn(Picture::Bench, size)));
 }
 
 TEST(Prerendered, ASizeNotCarriedGivesNothing) {
@@ -97,7 +112,7 @@ TEST(PictureCacheMaking, CarriedPicturesAreTakenAndOthersDrawnOnceEach) {
     const QImage d = cache.image(Picture::Cap, odd, 1.0);
     EXPECT_EQ(cache.prerenderedCount(), 1);
     EXPECT_EQ(cache.renderCount(), 1);
-    EXPECT_TRUE(a == drawn(Picture::Bench, carried));
+    EXPECT_TRUE(samePixels(a, drawn(Picture::Bench, carried)));
     EXPECT_TRUE(c == drawn(Picture::Cap, odd));
     // One copy of the pixels, shared by every caller.
     EXPECT_EQ(a.constBits(), b.constBits());

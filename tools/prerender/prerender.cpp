@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <vector>
 
 #include "pictures/notebook_icon.h"
 #include "pictures/picture_drawing.h"
@@ -16,14 +17,32 @@
 
 namespace {
 
-bool write(const QDir& out, const QString& name, const QImage& image, QStringList& listed) {
+// A pixel file written, and whether every pixel of it is opaque.
+struct Written {
+    QString name;
+    bool opaque = false;
+};
+
+bool opaque(const QByteArray& pixels) {
+    constexpr qsizetype kAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0;
+    constexpr qsizetype kBytesPerPixel = 4;
+    for (qsizetype i = kAlphaByte; i < pixels.size(); i += kBytesPerPixel) {
+        if (static_cast<unsigned char>(pixels[i]) != 0xff) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool write(const QDir& out, const QString& name, const QImage& image,
+           std::vector<Written>& listed) {
     QFile file(out.filePath(name));
     const QByteArray bytes = prerendered::pixelBytes(image);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "lab-prerender: cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
-    listed << name;
+    listed.push_back({name, opaque(bytes)});
     return true;
 }
 
@@ -37,28 +56,29 @@ QByteArray quoted(const QString& text) {
 // The pixel files included whole into read-only data, each on a boundary an image's rows can
 // start on, and the index naming them, ended by an entry without a name. The names lie together
 // apart from the pixels, so that looking one up touches no page of pixels.
-QByteArray carriedAssembly(const QDir& out, const QStringList& listed) {
+QByteArray carriedAssembly(const QDir& out, const std::vector<Written>& listed) {
     QByteArray s = "/* The pixels rendered ahead, carried in the program's read-only data. */\n";
     s += "\t.section .rodata.lab_rendered,\"a\",@progbits\n";
-    for (qsizetype i = 0; i < listed.size(); ++i) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
         const QByteArray n = QByteArray::number(i);
         s += "\t.balign " + QByteArray::number(prerendered::kCarriedAlignment) + "\n";
         s += ".Lpixels" + n + ":\n";
-        s += "\t.incbin " + quoted(out.absoluteFilePath(listed[i])) + "\n";
+        s += "\t.incbin " + quoted(out.absoluteFilePath(listed[i].name)) + "\n";
         s += ".Lend" + n + ":\n";
     }
     s += "\t.section .rodata.lab_rendered_names,\"a\",@progbits\n";
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        s += ".Lname" + QByteArray::number(i) + ":\n\t.asciz " + quoted(listed[i]) + "\n";
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        s += ".Lname" + QByteArray::number(i) + ":\n\t.asciz " + quoted(listed[i].name) + "\n";
     }
     s += "\t.section .data.rel.ro.lab_rendered_index,\"aw\",@progbits\n";
     s += "\t.balign 16\n\t.globl lab_rendered_index\n\t.type lab_rendered_index, @object\n";
     s += "lab_rendered_index:\n";
-    for (qsizetype i = 0; i < listed.size(); ++i) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
         const QByteArray n = QByteArray::number(i);
-        s += "\t.dc.a .Lname" + n + ", .Lpixels" + n + ", .Lend" + n + " - .Lpixels" + n + "\n";
+        s += "\t.dc.a .Lname" + n + ", .Lpixels" + n + ", .Lend" + n + " - .Lpixels" + n + ", " +
+             (listed[i].opaque ? "1" : "0") + "\n";
     }
-    s += "\t.dc.a 0, 0, 0\n";
+    s += "\t.dc.a 0, 0, 0, 0\n";
     s += "\t.size lab_rendered_index, . - lab_rendered_index\n";
     s += "\t.section .note.GNU-stack,\"\",@progbits\n";
     return s;
@@ -78,7 +98,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "lab-prerender: cannot create %s\n", argv[1]);
         return 1;
     }
-    QStringList listed;
+    std::vector<Written> listed;
     bool ok = true;
     for (const prerendered::Entry& e : prerendered::entries()) {
         QSvgRenderer svg(pictures::drawingPath(e.picture));
