@@ -669,11 +669,15 @@ private:
     Window m_window = 0;
 };
 
-// A route that toggles something on the bench in place, each direction timed.
-std::vector<double> inPlaceRoute(XSession& x, const std::vector<std::string>& argv, Spot spot,
-                                 int runs) {
+// A route that toggles something on the bench in place, each direction timed apart: the odd
+// clicks (the panel shown, the lamp switched on) and the even ones.
+struct BothWays {
+    std::vector<double> first;
+    std::vector<double> second;
+};
+BothWays inPlaceRoute(XSession& x, const std::vector<std::string>& argv, Spot spot, int runs) {
     Running app(x, argv);
-    std::vector<double> ms;
+    BothWays ms;
     if (!app.ok()) {
         return ms;
     }
@@ -681,6 +685,25 @@ std::vector<double> inPlaceRoute(XSession& x, const std::vector<std::string>& ar
     for (int i = 0; i < 2 * runs + 2; ++i) {
         const double t = app.clickInPlace(app.window(), spot, states[static_cast<std::size_t>(i % 2)]);
         if (i >= 2) {
+            (i % 2 == 0 ? ms.first : ms.second).push_back(t);
+        }
+    }
+    return ms;
+}
+
+// The first click of a program just started and settled, the pointer rested on the spot: what
+// nothing done before has prepared. A program of its own for each run.
+std::vector<double> firstClickRoute(XSession& x, const std::vector<std::string>& argv, Spot spot,
+                                    int runs) {
+    Content expected;
+    std::vector<double> ms;
+    for (int i = 0; i < runs + 1; ++i) {
+        Running app(x, argv);
+        if (!app.ok()) {
+            return ms;
+        }
+        const double t = app.clickInPlace(app.window(), spot, expected);
+        if (i >= 1) {
             ms.push_back(t);
         }
     }
@@ -725,12 +748,23 @@ int clicks(const Commands& c, int runs) {
     XSession x;
     const Spot floorSpot{10, 10};
     using namespace lab::form2;
-    const std::pair<const char*, int> inPlace[] = {{"click: lamp switch", Label1},
-                                                   {"click: step hints", Label29}};
-    for (const auto& [name, element] : inPlace) {
-        const auto program = inPlaceRoute(x, c.program, benchSpot(element), runs);
-        const auto floor = inPlaceRoute(x, c.floor, floorSpot, runs);
-        printFigure(name, program, floor, "ms");
+    struct InPlace {
+        const char* first;
+        const char* second;
+        int element;
+    };
+    const InPlace inPlace[] = {{"click: lamp switch, on", "click: lamp switch, off", Label1},
+                               {"click: step hints, shown", "click: step hints, hidden", Label29}};
+    for (const InPlace& route : inPlace) {
+        const BothWays program = inPlaceRoute(x, c.program, benchSpot(route.element), runs);
+        const BothWays floor = inPlaceRoute(x, c.floor, floorSpot, runs);
+        printFigure(route.first, program.first, floor.first, "ms");
+        printFigure(route.second, program.second, floor.second, "ms");
+    }
+    {
+        const auto program = firstClickRoute(x, c.program, benchSpot(Label29), runs);
+        const auto floor = firstClickRoute(x, c.floor, floorSpot, runs);
+        printFigure("click: step hints, the first after start", program, floor, "ms");
     }
 
     // The filter box: its first opening renders its picture; later ones find it made.
