@@ -1,6 +1,7 @@
 #include "scene_windows/scene_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <cmath>
 
@@ -66,6 +67,23 @@ void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect
         }
     }
     painter.restore();
+}
+
+void ScenePainter::prepareHidden(const lab::Scene& scene, qreal devicePixelRatio) {
+    for (int i = 0; i < scene.size(); ++i) {
+        const lab::ElementSpec& e = scene.row(i);
+        if (e.kind != ElementKind::Caption || scene.isVisible(i) || e.text.empty()) {
+            continue;
+        }
+        const QRect box = pixelBounds(e.rect);
+        QImage scratch((QSizeF(box.size()) * devicePixelRatio).toSize().expandedTo(QSize(1, 1)),
+                       QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(devicePixelRatio);
+        QPainter painter(&scratch);
+        painter.translate(-box.topLeft());
+        painter.scale(1.0 / kPixel, 1.0 / kPixel);
+        paintCaption(painter, scene, i);
+    }
 }
 
 void ScenePainter::paintPicture(QPainter& painter, const lab::ElementSpec& e,

@@ -21,6 +21,11 @@ public:
     void paint(QPainter& painter, const lab::Scene& scene, const QRect& dirty,
                qreal devicePixelRatio);
 
+    // Gets the captions a window hides now ready to be shown: their lines wrapped and their
+    // letters drawn once at the window's scale, into a picture thrown away at once, so that the
+    // click that first shows one paints as quickly as any later one.
+    void prepareHidden(const lab::Scene& scene, qreal devicePixelRatio);
+
     // The lines a caption shows, wrapped with its own font (kept, since captions never change).
     const QStringList& captionLines(const lab::Scene& scene, int element);
 

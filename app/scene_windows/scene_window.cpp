@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "accessibility/accessible_events.h"
 #include "accessibility/accessible_parts.h"
@@ -165,6 +166,12 @@ void SceneWindow::paintEvent(QPaintEvent* event) {
     m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
     if (const auto frame = m_keyboard->frame()) {
         paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
+    }
+    // Once the first frame is on the screen, what a click may show next is made ready (the step
+    // hints' text, the names of the parts), so that no first click waits for it.
+    if (!m_hiddenPrepared) {
+        m_hiddenPrepared = true;
+        QTimer::singleShot(0, this, [this] { m_painter.prepareHidden(scene(), devicePixelRatioF()); });
     }
 }
 

@@ -64,4 +64,5 @@ private:
     WindowKeyboard* m_keyboard;        // children of the window
     AccessibleEvents* m_accessibleEvents;
     int m_paints = 0;
+    bool m_hiddenPrepared = false;  // the captions hidden at the first frame, made ready once
 };
