@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "notebook/chart_data.h"
 #include "notebook/series.h"
 
 namespace {
@@ -136,10 +137,10 @@ void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
 
 class IncrementalCurves : public testing::TestWithParam<SessionCase> {};
 
-// After every reading the curves brought up to date by that reading alone are the run's curves
-// gathered whole; after a deletion they are gathered whole, as the notebook's window does. Where the
-// update says one point changed, it is that reading's point.
-TEST_P(IncrementalCurves, AreTheRunsCurvesAfterEveryReading) {
+// After every reading the curves and their chart brought up to date by that reading alone are the
+// run's curves gathered whole and their chart made whole; after a deletion both are made whole, as
+// the notebook's window does. Where the update says one point changed, it is that reading's point.
+TEST_P(IncrementalCurves, AndTheirChartAreTheRunsAfterEveryReading) {
     const SessionCase& c = GetParam();
     std::mt19937 random(c.seed);
     const auto percent = [&random](int share) {
@@ -151,6 +152,7 @@ TEST_P(IncrementalCurves, AreTheRunsCurvesAfterEveryReading) {
     lab::notebook::Notebook notebook;
     notebook.startRun(1'765'000'000);
     std::vector<Series> curves;
+    lab::notebook::ChartFigure chart = lab::notebook::currentVoltageChart(curves);
     Filter filter = pick(c.filters);
     Aperture aperture = pick(c.apertures);
     int knob = c.knob == Knob::Down ? c.highCentivolts : c.lowCentivolts;
@@ -162,6 +164,7 @@ TEST_P(IncrementalCurves, AreTheRunsCurvesAfterEveryReading) {
             notebook.removeRow(0, std::uniform_int_distribution<std::size_t>(
                                       0, run.rows.size() - 1)(random));
             curves = lab::notebook::seriesOf(run);
+            chart = lab::notebook::currentVoltageChart(curves);
         }
         if (percent(10)) {
             filter = pick(c.filters);
@@ -202,16 +205,24 @@ TEST_P(IncrementalCurves, AreTheRunsCurvesAfterEveryReading) {
         const std::optional<CurveChange> change =
             lab::notebook::recordIntoSeries(curves, run, *recorded);
         ASSERT_EQ(curves, lab::notebook::seriesOf(run));
-        if (change) {
-            ++pointsChanged;
-            ASSERT_LT(change->curve, curves.size());
-            ASSERT_LT(change->point, curves[change->curve].points.size());
-            EXPECT_EQ(curves[change->curve].points[change->point],
-                      (Point{reading.volts, *reading.amperes}));
-            ASSERT_EQ(before.size(), curves.size());
-            EXPECT_EQ(curves[change->curve].points.size(),
-                      before[change->curve].points.size() + (change->inserted ? 1 : 0));
+        if (!change) {
+            chart = lab::notebook::currentVoltageChart(curves);
+            continue;
         }
+        ++pointsChanged;
+        ASSERT_LT(change->curve, curves.size());
+        ASSERT_LT(change->point, curves[change->curve].points.size());
+        EXPECT_EQ(curves[change->curve].points[change->point],
+                  (Point{reading.volts, *reading.amperes}));
+        ASSERT_EQ(before.size(), curves.size());
+        EXPECT_EQ(curves[change->curve].points.size(),
+                  before[change->curve].points.size() + (change->inserted ? 1 : 0));
+
+        const std::optional<lab::notebook::ChartPointChange> charted =
+            lab::notebook::recordIntoChart(chart, curves, *change);
+        ASSERT_EQ(chart, lab::notebook::currentVoltageChart(run));
+        ASSERT_TRUE(charted.has_value());
+        EXPECT_EQ(chart.series[charted->series].points[charted->point], charted->at);
     }
     // The session went mostly through the update, not the whole gathering.
     EXPECT_GT(pointsChanged, c.readings / 4);
