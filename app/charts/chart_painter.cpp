@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -489,6 +490,20 @@ QRectF inkOf(const Plot& plot, const ChartSeries& series, std::size_t first, std
     return ink;
 }
 
+// The part that changed, with the legend when the part reaches it, in whole pixels of the area.
+// The legend, drawn over the plot with its ground a little see-through, is painted whole or not at
+// all: its box shades differently where it is cut.
+QRect withLegend(const QRectF& area, const Plot& plot, const ChartFigure& after,
+                 const QFontMetricsF& metrics, QRectF changed) {
+    if (!after.empty() && !changed.isEmpty()) {
+        const QRectF box = legendBox(plot, after.legend(), metrics).adjusted(-2, -2, 2, 2);
+        if (changed.intersects(box)) {
+            changed |= box;
+        }
+    }
+    return changed.toAlignedRect().intersected(area.toAlignedRect());
+}
+
 }  // namespace
 
 QColor chartColour(lab::notebook::ChartColour colour) {
@@ -567,14 +582,52 @@ std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
         changed |= inkOf(plot, old, head, old.points.size() - tail);
         changed |= inkOf(plot, now, head, now.points.size() - tail);
     }
-    // The legend, drawn over the plot with its ground a little see-through, is painted whole or
-    // not at all: its box shades differently where it is cut.
-    const std::vector<LegendEntry> entries = after.legend();
-    if (!entries.empty() && !changed.isEmpty()) {
-        const QRectF box = legendBox(plot, entries, layout.metrics).adjusted(-2, -2, 2, 2);
-        if (changed.intersects(box)) {
-            changed |= box;
+    return withLegend(area, plot, after, layout.metrics, changed);
+}
+
+std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
+                                   const ChartFigure& after,
+                                   std::span<const lab::notebook::ChartPointChange> changes,
+                                   const QFont& font, QPaintDevice* device) {
+    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+        return std::nullopt;
+    }
+    // Each change must fit the points as the ones before it left them.
+    std::vector<std::size_t> counts;
+    counts.reserve(before.series.size());
+    for (const ChartSeries& s : before.series) {
+        counts.push_back(s.points.size());
+    }
+    for (const lab::notebook::ChartPointChange& c : changes) {
+        if (c.series >= counts.size() || !before.series[c.series].pointColours.empty() ||
+            c.point > counts[c.series] || (!c.inserted && c.point == counts[c.series])) {
+            return std::nullopt;
+        }
+        counts[c.series] += c.inserted ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (counts[k] != after.series[k].points.size()) {
+            return std::nullopt;
         }
     }
-    return changed.toAlignedRect().intersected(area.toAlignedRect());
+    const Layout layout = layOut(area, after, font, device);
+    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
+        return std::nullopt;
+    }
+    const Plot plot(layout.plotRect, after);
+    QRectF changed;
+    for (const lab::notebook::ChartPointChange& c : changes) {
+        ChartSeries& series = before.series[c.series];
+        const auto at = series.points.begin() + static_cast<std::ptrdiff_t>(c.point);
+        if (c.inserted) {
+            // Where the curve went straight from the point before to the point after, the new
+            // point's ink and its curve's reach as far.
+            series.points.insert(at, c.at);
+        } else {
+            changed |= inkOf(plot, series, c.point, c.point + 1);
+            *at = c.at;
+        }
+        changed |= inkOf(plot, series, c.point, c.point + 1);
+    }
+    return withLegend(area, plot, after, layout.metrics, changed);
 }

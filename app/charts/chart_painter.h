@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "notebook/chart_data.h"
@@ -50,3 +51,13 @@ void repaintChartPart(QPainter& painter, const QRectF& area,
                                                const lab::notebook::ChartFigure& before,
                                                const lab::notebook::ChartFigure& after,
                                                const QFont& font, QPaintDevice* device);
+
+// The same where the points of `after` are those of `before` changed by `changes` alone, one
+// after the other: the points that changed are not looked for. `before` is brought to `after`'s
+// points on the way, change by change. None, with `before` left as it was, when more than points
+// differ or the changes do not fit `before` (a series with markers of their own colours is not
+// changed point by point).
+[[nodiscard]] std::optional<QRect> changedPartBy(
+    const QRectF& area, lab::notebook::ChartFigure& before, const lab::notebook::ChartFigure& after,
+    std::span<const lab::notebook::ChartPointChange> changes, const QFont& font,
+    QPaintDevice* device);
