@@ -88,14 +88,14 @@ void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves) 
     double highV = kEmptyHighVolts;
     double lowA = 0.0;
     double highA = kEmptyHighAmperes;
-    bool first = true;
+    const auto withPoints =
+        std::find_if(curves.begin(), curves.end(), [](const Series& s) { return !s.points.empty(); });
+    if (withPoints != curves.end()) {
+        lowV = highV = withPoints->points.front().volts;
+        highA = 0.0;
+    }
     for (const Series& s : curves) {
         for (const Point& p : s.points) {
-            if (first) {
-                lowV = highV = p.volts;
-                highA = 0.0;
-                first = false;
-            }
             lowV = std::min(lowV, p.volts);
             highV = std::max(highV, p.volts);
             lowA = std::min(lowA, p.amperes);
@@ -160,6 +160,7 @@ ChartFigure currentVoltageChart(std::span<const Series> curves) {
         series.marker = look.marker;
         series.filled = look.filled;
         series.line = look.line;
+        series.risingX = true;
         series.points.reserve(s.points.size());
         for (const Point& p : s.points) {
             series.points.push_back({p.volts, p.amperes});

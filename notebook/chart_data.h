@@ -55,6 +55,7 @@ struct ChartSeries {
     LineStyle line = LineStyle::Solid;  // joining the points in their order
     std::vector<ChartPoint> points;
     std::vector<ChartColour> pointColours;  // each marker's own colour, when not the series'
+    bool risingX = false;  // the points go by rising x (a curve by rising voltage)
 
     bool operator==(const ChartSeries&) const = default;
 };

@@ -29,12 +29,12 @@ const QImage& ChartPicture::draw(const lab::notebook::ChartFigure& figure, QSize
     std::optional<QRect> part;
     if (changes != nullptr) {
         // The figure kept is brought to the new one point by point, not copied.
-        part = changedPartBy(area, m_figure, figure, *changes, font, &m_image);
+        part = changedPartBy(area, m_figure, figure, *changes, font, &m_image, &m_widths);
     } else if (figure == m_figure) {
         m_lastPainted = QRect();
         return m_image;
     } else {
-        part = changedPart(area, m_figure, figure, font, &m_image);
+        part = changedPart(area, m_figure, figure, font, &m_image, &m_widths);
         if (part) {
             m_figure = figure;
         }
@@ -47,7 +47,7 @@ const QImage& ChartPicture::draw(const lab::notebook::ChartFigure& figure, QSize
     m_lastPainted = *part;
     if (!part->isEmpty()) {
         QPainter painter(&m_image);
-        repaintChartPart(painter, area, m_figure, font, *part, &m_stamps);
+        repaintChartPart(painter, area, m_figure, font, *part, &m_stamps, &m_widths);
     }
     return m_image;
 }
@@ -62,5 +62,5 @@ void ChartPicture::paintWhole(const lab::notebook::ChartFigure& figure, QSize si
     }
     m_lastPainted = QRect(QPoint(0, 0), size);
     QPainter painter(&m_image);
-    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font, &m_stamps);
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font, &m_stamps, &m_widths);
 }

@@ -34,4 +34,5 @@ private:
     QFont m_font;
     QRect m_lastPainted;
     MarkerStamps m_stamps;
+    TextWidths m_widths;
 };
