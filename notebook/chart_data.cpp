@@ -95,9 +95,13 @@ void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves) 
         highA = 0.0;
     }
     for (const Series& s : curves) {
+        if (s.points.empty()) {
+            continue;
+        }
+        // A curve goes by rising voltage: its ends are its lowest and highest.
+        lowV = std::min(lowV, s.points.front().volts);
+        highV = std::max(highV, s.points.back().volts);
         for (const Point& p : s.points) {
-            lowV = std::min(lowV, p.volts);
-            highV = std::max(highV, p.volts);
             lowA = std::min(lowA, p.amperes);
             highA = std::max(highA, p.amperes);
         }
