@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -80,6 +81,44 @@ std::string planckText(const PlanckFit& fit) {
                            : withSignificantDigits(fit.planck, kPlanckDigits, "J s");
 }
 
+// The current against voltage chart's axes: they hold the readings, the current axis always its
+// zero.
+void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves) {
+    double lowV = kEmptyLowVolts;
+    double highV = kEmptyHighVolts;
+    double lowA = 0.0;
+    double highA = kEmptyHighAmperes;
+    const auto withPoints =
+        std::find_if(curves.begin(), curves.end(), [](const Series& s) { return !s.points.empty(); });
+    if (withPoints != curves.end()) {
+        lowV = highV = withPoints->points.front().volts;
+        highA = 0.0;
+    }
+    for (const Series& s : curves) {
+        if (s.points.empty()) {
+            continue;
+        }
+        // A curve goes by rising voltage: its ends are its lowest and highest.
+        lowV = std::min(lowV, s.points.front().volts);
+        highV = std::max(highV, s.points.back().volts);
+        for (const Point& p : s.points) {
+            lowA = std::min(lowA, p.amperes);
+            highA = std::max(highA, p.amperes);
+        }
+    }
+    const AxisScale x = axisScale(lowV, highV, kTicks);
+    const AxisScale y = axisScale(lowA, highA, kTicks);
+    // Most readings leave the axes as they were, and their titles with them.
+    if (x != figure.x || figure.xTitle.empty()) {
+        figure.x = x;
+        figure.xTitle = figure.x.title("电压 U", "V");
+    }
+    if (y != figure.y || figure.yTitle.empty()) {
+        figure.y = y;
+        figure.yTitle = figure.y.title("电流 I", "A");
+    }
+}
+
 }  // namespace
 
 std::string_view colourHex(ChartColour colour) {
@@ -117,11 +156,6 @@ ChartFigure currentVoltageChart(std::span<const Series> curves) {
     ChartFigure figure;
     figure.title = kCurrentVoltageTitle;
     figure.emptyText = kNoCurves;
-    double lowV = kEmptyLowVolts;
-    double highV = kEmptyHighVolts;
-    double lowA = 0.0;
-    double highA = kEmptyHighAmperes;
-    bool first = true;
     for (const Series& s : curves) {
         const ApertureLook& look = lookOf(s.aperture);
         ChartSeries series;
@@ -130,26 +164,38 @@ ChartFigure currentVoltageChart(std::span<const Series> curves) {
         series.marker = look.marker;
         series.filled = look.filled;
         series.line = look.line;
+        series.risingX = true;
+        series.points.reserve(s.points.size());
         for (const Point& p : s.points) {
             series.points.push_back({p.volts, p.amperes});
-            // The axes hold the readings, the current axis always its zero.
-            if (first) {
-                lowV = highV = p.volts;
-                highA = 0.0;
-                first = false;
-            }
-            lowV = std::min(lowV, p.volts);
-            highV = std::max(highV, p.volts);
-            lowA = std::min(lowA, p.amperes);
-            highA = std::max(highA, p.amperes);
         }
         figure.series.push_back(std::move(series));
     }
-    figure.x = axisScale(lowV, highV, kTicks);
-    figure.y = axisScale(lowA, highA, kTicks);
-    figure.xTitle = figure.x.title("电压 U", "V");
-    figure.yTitle = figure.y.title("电流 I", "A");
+    setCurrentVoltageAxes(figure, curves);
     return figure;
+}
+
+std::optional<ChartPointChange> recordIntoChart(ChartFigure& figure, std::span<const Series> curves,
+                                                const CurveChange& change) {
+    const bool fits = figure.series.size() == curves.size() && change.curve < curves.size() &&
+                      change.point < curves[change.curve].points.size() &&
+                      figure.series[change.curve].points.size() + (change.inserted ? 1 : 0) ==
+                          curves[change.curve].points.size();
+    if (!fits) {
+        figure = currentVoltageChart(curves);
+        return std::nullopt;
+    }
+    const Point& p = curves[change.curve].points[change.point];
+    const ChartPoint at{p.volts, p.amperes};
+    std::vector<ChartPoint>& points = figure.series[change.curve].points;
+    if (change.inserted) {
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(change.point), at);
+    } else {
+        points[change.point] = at;
+    }
+    setCurrentVoltageAxes(figure, curves);
+    return ChartPointChange{
+        .series = change.curve, .point = change.point, .inserted = change.inserted, .at = at};
 }
 
 ChartFigure stoppingVoltageChart(std::span<const ApertureAnalysis> apertures) {

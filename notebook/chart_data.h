@@ -4,6 +4,8 @@
 // units, so that the window and the web page draw the same chart.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ struct ChartSeries {
     LineStyle line = LineStyle::Solid;  // joining the points in their order
     std::vector<ChartPoint> points;
     std::vector<ChartColour> pointColours;  // each marker's own colour, when not the series'
+    bool risingX = false;  // the points go by rising x (a curve by rising voltage)
 
     bool operator==(const ChartSeries&) const = default;
 };
@@ -100,6 +103,26 @@ struct ChartFigure {
 [[nodiscard]] ChartFigure currentVoltageChart(const Run& run);
 // The same from the run's curves (seriesOf), when they are at hand already.
 [[nodiscard]] ChartFigure currentVoltageChart(std::span<const Series> curves);
+
+// One point of a chart that alone changed, as it is now: put in among the series' points, or in
+// the place of the point that was there.
+struct ChartPointChange {
+    std::size_t series = 0;
+    std::size_t point = 0;
+    bool inserted = false;
+    ChartPoint at;
+
+    bool operator==(const ChartPointChange&) const = default;
+};
+
+// The current against voltage chart brought up to date after one point of the curves changed
+// (recordIntoSeries): `figure` is currentVoltageChart of the curves as they were, `curves` are
+// as they are now. The chart's series are the curves and their points the curves' points, one for
+// one: the one point changes, and the axes take in the readings as they now are. Either way the
+// figure comes out as currentVoltageChart(curves); it is made again whole (and none is returned)
+// when it was not the chart of the curves before.
+std::optional<ChartPointChange> recordIntoChart(ChartFigure& figure, std::span<const Series> curves,
+                                                const CurveChange& change);
 [[nodiscard]] ChartFigure stoppingVoltageChart(std::span<const ApertureAnalysis> apertures);
 
 }  // namespace lab::notebook

@@ -5,6 +5,20 @@
 #include <utility>
 
 namespace lab::notebook {
+namespace {
+
+// A row that puts a point on a curve.
+bool onACurve(const Row& row) {
+    return isMeasurement(row.kind) && row.filter != Filter::None &&
+           row.aperture != Aperture::None && row.amperes.has_value();
+}
+
+// The curves' order: by aperture, then by filter.
+std::pair<Aperture, Filter> curveOrder(Aperture aperture, Filter filter) {
+    return {aperture, filter};
+}
+
+}  // namespace
 
 std::vector<Series> seriesOf(const Run& run) {
     // Each curve's measurements in the order they were taken, by voltage (in centivolts).
@@ -19,8 +33,7 @@ std::vector<Series> seriesOf(const Run& run) {
     };
     std::vector<Curve> curves;
     for (const Row& row : run.rows) {
-        if (!isMeasurement(row.kind) || row.filter == Filter::None ||
-            row.aperture == Aperture::None || !row.amperes) {
+        if (!onACurve(row)) {
             continue;
         }
         // A run has a curve or two for each filter: the one before is most often the one.
@@ -35,7 +48,7 @@ std::vector<Series> seriesOf(const Run& run) {
             {centivolts(row.volts), Point{.volts = row.volts, .amperes = *row.amperes}});
     }
     std::sort(curves.begin(), curves.end(), [](const Curve& a, const Curve& b) {
-        return std::pair(a.aperture, a.filter) < std::pair(b.aperture, b.filter);
+        return curveOrder(a.aperture, a.filter) < curveOrder(b.aperture, b.filter);
     });
     std::vector<Series> all;
     all.reserve(curves.size());
@@ -61,6 +74,50 @@ std::vector<Series> seriesOf(const Run& run) {
         all.push_back(std::move(series));
     }
     return all;
+}
+
+std::optional<CurveChange> recordIntoSeries(std::vector<Series>& curves, const Run& run,
+                                            const Recorded& recorded) {
+    // A reading added is the run's last row.
+    const bool fits = recorded.replaced ? recorded.row < run.rows.size()
+                                        : recorded.row + 1 == run.rows.size();
+    if (!fits) {
+        curves = seriesOf(run);
+        return std::nullopt;
+    }
+    const Row& row = run.rows[recorded.row];
+    if (!onACurve(row)) {
+        // Added, it changes no curve. In another reading's place it may take that reading's
+        // point away, and an earlier reading at that voltage may come back.
+        if (recorded.replaced) {
+            curves = seriesOf(run);
+        }
+        return std::nullopt;
+    }
+    const auto order = curveOrder(row.aperture, row.filter);
+    const auto curve = std::partition_point(curves.begin(), curves.end(), [&](const Series& s) {
+        return curveOrder(s.aperture, s.filter) < order;
+    });
+    const Point point{.volts = row.volts, .amperes = *row.amperes};
+    if (curve == curves.end() || curveOrder(curve->aperture, curve->filter) != order) {
+        curves.insert(curve, Series{.filter = row.filter, .aperture = row.aperture, .points = {point}});
+        return std::nullopt;
+    }
+    // The reading is the latest at its voltage: the one added last, or the latest one there
+    // whose place it took.
+    std::vector<Point>& points = curve->points;
+    const std::int64_t voltage = centivolts(row.volts);
+    auto at = std::partition_point(points.begin(), points.end(),
+                                   [voltage](const Point& p) { return centivolts(p.volts) < voltage; });
+    const bool inserted = at == points.end() || centivolts(at->volts) != voltage;
+    if (inserted) {
+        at = points.insert(at, point);
+    } else {
+        *at = point;
+    }
+    return CurveChange{.curve = static_cast<std::size_t>(curve - curves.begin()),
+                       .point = static_cast<std::size_t>(at - points.begin()),
+                       .inserted = inserted};
 }
 
 std::optional<double> stoppingVoltage(std::span<const Point> points) {

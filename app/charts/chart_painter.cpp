@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,11 @@ Qt::PenStyle penStyle(LineStyle style) {
 }
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+// A text's width, from what was measured before when `widths` are kept.
+double advance(const QFontMetricsF& metrics, const QString& text, TextWidths* widths) {
+    return widths != nullptr ? widths->width(metrics, text) : metrics.horizontalAdvance(text);
+}
 
 // Where a one-pixel line falls on a pixel's middle, so that it stays sharp.
 double sharp(double v) { return std::floor(v) + 0.5; }
@@ -110,13 +116,14 @@ QRectF around(const QPointF& centre, double reach) {
 }
 
 // The points of a series that can put ink into a part, as a range of indices: when the points go
-// by rising x (a curve), those within reach of the part's left and right edges; otherwise all.
+// by rising x (a curve, which says so), those within reach of the part's left and right edges;
+// otherwise all.
 // A curve of thousands of readings is not looked through at every reading.
 std::pair<std::size_t, std::size_t> pointsAcross(const Plot& plot, const ChartSeries& series,
                                                  const QRectF& part) {
     const auto& points = series.points;
     const auto byX = [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; };
-    if (!std::is_sorted(points.begin(), points.end(), byX)) {
+    if (!series.risingX && !std::is_sorted(points.begin(), points.end(), byX)) {
         return {0, points.size()};
     }
     // A whole pixel more than any ink reaches, so that rounding never leaves a point out.
@@ -295,10 +302,10 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
 
 // The legend's box in the plot's top-left corner, sized to its widest entry.
 QRectF legendBox(const Plot& plot, const std::vector<LegendEntry>& entries,
-                 const QFontMetricsF& metrics) {
+                 const QFontMetricsF& metrics, TextWidths* widths) {
     double widest = 0.0;
     for (const LegendEntry& e : entries) {
-        widest = std::max(widest, metrics.horizontalAdvance(qText(e.name)));
+        widest = std::max(widest, advance(metrics, qText(e.name), widths));
     }
     const double lineHeight = metrics.height() + kLineSpacing;
     return {plot.rect().left() + kGap, plot.rect().top() + kGap,
@@ -308,13 +315,13 @@ QRectF legendBox(const Plot& plot, const std::vector<LegendEntry>& entries,
 
 // The legend, or with `part` given, nothing when its box lies wholly outside the part.
 void drawLegend(QPainter& painter, const Plot& plot, const ChartFigure& figure,
-                const QFontMetricsF& metrics, const QRectF* part) {
+                const QFontMetricsF& metrics, const QRectF* part, TextWidths* widths) {
     const std::vector<LegendEntry> entries = figure.legend();
     if (entries.empty()) {
         return;
     }
     const double lineHeight = metrics.height() + kLineSpacing;
-    const QRectF box = legendBox(plot, entries, metrics);
+    const QRectF box = legendBox(plot, entries, metrics, widths);
     // The frame is drawn on the pixels' middles, half a pixel outside the box.
     if (part != nullptr && !part->intersects(box.adjusted(-1, -1, 1, 1))) {
         return;
@@ -351,7 +358,10 @@ struct Layout {
 };
 
 Layout layOut(const QRectF& area, const ChartFigure& figure, const QFont& font,
-              QPaintDevice* device) {
+              QPaintDevice* device, TextWidths* widths) {
+    if (widths != nullptr) {
+        widths->measureFor(font, device);
+    }
     QFont titleFont = font;
     titleFont.setBold(true);
     titleFont.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * kTitleScale
@@ -361,7 +371,7 @@ Layout layOut(const QRectF& area, const ChartFigure& figure, const QFont& font,
 
     double labelWidth = 0.0;
     for (const double t : figure.y.ticks()) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(qText(figure.y.label(t))));
+        labelWidth = std::max(labelWidth, advance(metrics, qText(figure.y.label(t)), widths));
     }
     const double left = kGap + metrics.height() + kGap + labelWidth + kTickLength + kLabelGap;
     const double top = kGap + titleMetrics.height() + kGap;
@@ -372,13 +382,13 @@ Layout layOut(const QRectF& area, const ChartFigure& figure, const QFont& font,
 
 // The whole chart, or with `part` given only what reaches into it (clipped to it by the caller).
 void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, const QFont& font,
-           const QRectF* part, MarkerStamps* stamps) {
+           const QRectF* part, MarkerStamps* stamps, TextWidths* widths) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(area, kBackground);
 
-    const Layout layout = layOut(area, figure, font, painter.device());
+    const Layout layout = layOut(area, figure, font, painter.device(), widths);
     const QFontMetricsF& metrics = layout.metrics;
     const QRectF& plotRect = layout.plotRect;
     if (plotRect.width() <= 0 || plotRect.height() <= 0) {
@@ -437,7 +447,7 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
         painter.setPen(kQuietText);
         painter.drawText(plotRect, Qt::AlignCenter | Qt::TextWordWrap, qText(figure.emptyText));
     } else {
-        drawLegend(painter, plot, figure, metrics, part);
+        drawLegend(painter, plot, figure, metrics, part, widths);
     }
     painter.restore();
 }
@@ -489,11 +499,46 @@ QRectF inkOf(const Plot& plot, const ChartSeries& series, std::size_t first, std
     return ink;
 }
 
+// The part that changed, with the legend when the part reaches it, in whole pixels of the area.
+// The legend, drawn over the plot with its ground a little see-through, is painted whole or not at
+// all: its box shades differently where it is cut.
+QRect withLegend(const QRectF& area, const Plot& plot, const ChartFigure& after,
+                 const QFontMetricsF& metrics, QRectF changed, TextWidths* widths) {
+    if (!after.empty() && !changed.isEmpty()) {
+        const QRectF box = legendBox(plot, after.legend(), metrics, widths).adjusted(-2, -2, 2, 2);
+        if (changed.intersects(box)) {
+            changed |= box;
+        }
+    }
+    return changed.toAlignedRect().intersected(area.toAlignedRect());
+}
+
 }  // namespace
 
 QColor chartColour(lab::notebook::ChartColour colour) {
     const std::string_view hex = lab::notebook::colourHex(colour);
     return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+}
+
+void TextWidths::measureFor(const QFont& font, const QPaintDevice* device) {
+    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
+    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+    if (font != m_font || dpiX != m_dpiX || dpiY != m_dpiY) {
+        m_widths.clear();
+        m_font = font;
+        m_dpiX = dpiX;
+        m_dpiY = dpiY;
+    }
+}
+
+double TextWidths::width(const QFontMetricsF& metrics, const QString& text) {
+    const auto found = m_widths.constFind(text);
+    if (found != m_widths.constEnd()) {
+        return *found;
+    }
+    const double width = metrics.horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
 }
 
 const QImage& MarkerStamps::stamp(Marker marker, bool filled, QRgb colour, int quartersX,
@@ -523,26 +568,27 @@ const QImage& MarkerStamps::stamp(Marker marker, bool filled, QRgb colour, int q
 }
 
 void paintChart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
-                const QFont& font, MarkerStamps* stamps) {
-    paint(painter, area, figure, font, nullptr, stamps);
+                const QFont& font, MarkerStamps* stamps, TextWidths* widths) {
+    paint(painter, area, figure, font, nullptr, stamps, widths);
 }
 
 void repaintChartPart(QPainter& painter, const QRectF& area, const ChartFigure& figure,
-                      const QFont& font, const QRect& part, MarkerStamps* stamps) {
+                      const QFont& font, const QRect& part, MarkerStamps* stamps,
+                      TextWidths* widths) {
     painter.save();
     painter.setClipRect(part);
     const QRectF within(part);
-    paint(painter, area, figure, font, &within, stamps);
+    paint(painter, area, figure, font, &within, stamps, widths);
     painter.restore();
 }
 
 std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
                                  const ChartFigure& after, const QFont& font,
-                                 QPaintDevice* device) {
+                                 QPaintDevice* device, TextWidths* widths) {
     if (!sameFrame(before, after) || before.empty() != after.empty()) {
         return std::nullopt;
     }
-    const Layout layout = layOut(area, after, font, device);
+    const Layout layout = layOut(area, after, font, device, widths);
     if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
         return std::nullopt;
     }
@@ -567,14 +613,53 @@ std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
         changed |= inkOf(plot, old, head, old.points.size() - tail);
         changed |= inkOf(plot, now, head, now.points.size() - tail);
     }
-    // The legend, drawn over the plot with its ground a little see-through, is painted whole or
-    // not at all: its box shades differently where it is cut.
-    const std::vector<LegendEntry> entries = after.legend();
-    if (!entries.empty() && !changed.isEmpty()) {
-        const QRectF box = legendBox(plot, entries, layout.metrics).adjusted(-2, -2, 2, 2);
-        if (changed.intersects(box)) {
-            changed |= box;
+    return withLegend(area, plot, after, layout.metrics, changed, widths);
+}
+
+std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
+                                   const ChartFigure& after,
+                                   std::span<const lab::notebook::ChartPointChange> changes,
+                                   const QFont& font, QPaintDevice* device,
+                                   TextWidths* widths) {
+    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+        return std::nullopt;
+    }
+    // Each change must fit the points as the ones before it left them.
+    std::vector<std::size_t> counts;
+    counts.reserve(before.series.size());
+    for (const ChartSeries& s : before.series) {
+        counts.push_back(s.points.size());
+    }
+    for (const lab::notebook::ChartPointChange& c : changes) {
+        if (c.series >= counts.size() || !before.series[c.series].pointColours.empty() ||
+            c.point > counts[c.series] || (!c.inserted && c.point == counts[c.series])) {
+            return std::nullopt;
+        }
+        counts[c.series] += c.inserted ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (counts[k] != after.series[k].points.size()) {
+            return std::nullopt;
         }
     }
-    return changed.toAlignedRect().intersected(area.toAlignedRect());
+    const Layout layout = layOut(area, after, font, device, widths);
+    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
+        return std::nullopt;
+    }
+    const Plot plot(layout.plotRect, after);
+    QRectF changed;
+    for (const lab::notebook::ChartPointChange& c : changes) {
+        ChartSeries& series = before.series[c.series];
+        const auto at = series.points.begin() + static_cast<std::ptrdiff_t>(c.point);
+        if (c.inserted) {
+            // Where the curve went straight from the point before to the point after, the new
+            // point's ink and its curve's reach as far.
+            series.points.insert(at, c.at);
+        } else {
+            changed |= inkOf(plot, series, c.point, c.point + 1);
+            *at = c.at;
+        }
+        changed |= inkOf(plot, series, c.point, c.point + 1);
+    }
+    return withLegend(area, plot, after, layout.metrics, changed, widths);
 }

@@ -14,7 +14,8 @@ constexpr double kLargestPart = 0.5;
 }  // namespace
 
 const QImage& ChartPicture::draw(const lab::notebook::ChartFigure& figure, QSize size,
-                                 qreal ratio, const QFont& font) {
+                                 qreal ratio, const QFont& font,
+                                 const std::vector<lab::notebook::ChartPointChange>* changes) {
     const QRectF area(QPointF(0, 0), QSizeF(size));
     // A part is painted at whole device pixels only: at a fractional ratio its edges would fall
     // inside pixels.
@@ -25,21 +26,28 @@ const QImage& ChartPicture::draw(const lab::notebook::ChartFigure& figure, QSize
         paintWhole(figure, size, ratio, font);
         return m_image;
     }
-    if (figure == m_figure) {
+    std::optional<QRect> part;
+    if (changes != nullptr) {
+        // The figure kept is brought to the new one point by point, not copied.
+        part = changedPartBy(area, m_figure, figure, *changes, font, &m_image, &m_widths);
+    } else if (figure == m_figure) {
         m_lastPainted = QRect();
         return m_image;
+    } else {
+        part = changedPart(area, m_figure, figure, font, &m_image, &m_widths);
+        if (part) {
+            m_figure = figure;
+        }
     }
-    const std::optional<QRect> part = changedPart(area, m_figure, figure, font, &m_image);
     if (!part || static_cast<double>(part->width()) * part->height() >
                      kLargestPart * size.width() * size.height()) {
         paintWhole(figure, size, ratio, font);
         return m_image;
     }
-    m_figure = figure;
     m_lastPainted = *part;
     if (!part->isEmpty()) {
         QPainter painter(&m_image);
-        repaintChartPart(painter, area, m_figure, font, *part, &m_stamps);
+        repaintChartPart(painter, area, m_figure, font, *part, &m_stamps, &m_widths);
     }
     return m_image;
 }
@@ -54,5 +62,5 @@ void ChartPicture::paintWhole(const lab::notebook::ChartFigure& figure, QSize si
     }
     m_lastPainted = QRect(QPoint(0, 0), size);
     QPainter painter(&m_image);
-    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font, &m_stamps);
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_figure, font, &m_stamps, &m_widths);
 }

@@ -347,7 +347,7 @@ void NotebookWindow::refresh() {
         static_cast<std::size_t>(m_model.rowCount()) > rowsBefore) {
         m_table->scrollToBottom();
     }
-    refreshResults();
+    refreshResults(m_keeper.recordedNow());
 }
 
 // The run's rows read again. The rows' numbers beside them are painted only where numbers came
@@ -398,14 +398,34 @@ void NotebookWindow::refreshRuns() {
     }
 }
 
-void NotebookWindow::refreshResults() {
+void NotebookWindow::refreshResults(std::optional<lab::notebook::Recorded> recorded) {
     const lab::notebook::Run& run = runShown() != nullptr ? *runShown() : kNoRun;
-    // The run's curves, gathered once for the fits and the charts.
-    const std::vector<lab::notebook::Series> curves = lab::notebook::seriesOf(run);
+    const std::optional<std::size_t> shown = m_model.run();
+    // The curves follow a reading recorded into the latest run, shown before and after it, as the
+    // rows were then: a row more, or as many with one in another's place. Any other change
+    // gathers them again from the whole run.
+    const bool follows =
+        recorded && shown && m_curvesRun == shown &&
+        *shown + 1 == m_keeper.notebook().runs().size() &&
+        run.rows.size() == m_curvesRows + (recorded->replaced ? 0 : 1);
+    std::optional<lab::notebook::CurveChange> change;
+    if (follows) {
+        change = lab::notebook::recordIntoSeries(m_curves, run, *recorded);
+    } else {
+        m_curves = lab::notebook::seriesOf(run);
+    }
+    m_curvesRun = shown;
+    m_curvesRows = run.rows.size();
     const std::array<lab::notebook::ApertureAnalysis, 2> apertures = {
-        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Larger),
-        lab::notebook::analyseAperture(curves, lab::notebook::Aperture::Smaller)};
-    m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(curves));
+        lab::notebook::analyseAperture(m_curves, lab::notebook::Aperture::Larger),
+        lab::notebook::analyseAperture(m_curves, lab::notebook::Aperture::Smaller)};
+    if (change) {
+        m_currentVoltage->changeFigure([this, &change](lab::notebook::ChartFigure& figure) {
+            return lab::notebook::recordIntoChart(figure, m_curves, *change);
+        });
+    } else {
+        m_currentVoltage->setFigure(lab::notebook::currentVoltageChart(m_curves));
+    }
     m_stoppingVoltage->setFigure(lab::notebook::stoppingVoltageChart(apertures));
     m_results->setText(analysisHtml(lab::notebook::resultsTable(apertures)));
 }

@@ -8,9 +8,12 @@
 #include <QWidget>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "charts/chart_view.h"
 #include "lab/laboratory.h"
+#include "notebook/records.h"
+#include "notebook/series.h"
 #include "notes/run_table_model.h"
 
 class NotebookKeeper;
@@ -66,7 +69,9 @@ private:
     void refresh();
     void refreshRuns();
     void reloadRows();
-    void refreshResults();
+    // The fits, the charts and the results; with `recorded`, after a reading went into the run
+    // shown where it says, as the keeper tells it.
+    void refreshResults(std::optional<lab::notebook::Recorded> recorded = std::nullopt);
     void showMessage();
     void refreshAccess();
     void chooseTableFile(const QString& kind);
@@ -90,4 +95,9 @@ private:
     QLabel* m_results = nullptr;
     QLabel* m_message = nullptr;
     std::size_t m_runCount = 0;
+    // The curves of the run shown, kept between readings: which run (none for no run) and how many
+    // rows it had when they were last brought up to date.
+    std::vector<lab::notebook::Series> m_curves;
+    std::optional<std::size_t> m_curvesRun;
+    std::size_t m_curvesRows = 0;
 };

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,13 +23,16 @@
 #include "notebook/chart_data.h"
 #include "notebook/fit.h"
 #include "notebook/records.h"
+#include "notebook/series.h"
 
 namespace {
 
 using lab::notebook::Aperture;
 using lab::notebook::ChartFigure;
+using lab::notebook::ChartPointChange;
 using lab::notebook::Filter;
 using lab::notebook::Notebook;
+using lab::notebook::Recorded;
 using lab::notebook::Row;
 using lab::notebook::RowKind;
 
@@ -81,15 +85,61 @@ ChartFigure figureOf(const Notebook& notebook, Which which) {
     return lab::notebook::stoppingVoltageChart(apertures);
 }
 
-using Change = std::function<void(Notebook&)>;
+// A change to the notebook, and where a reading went when it is one.
+using Change = std::function<std::optional<Recorded>(Notebook&)>;
 
 Change recorded(Filter filter, Aperture aperture, double volts, double nanoamperes) {
-    return [=](Notebook& n) { n.record(reading(filter, aperture, volts, nanoamperes)); };
+    return [=](Notebook& n) { return n.record(reading(filter, aperture, volts, nanoamperes)); };
 }
 
 Change removed(std::size_t row) {
-    return [=](Notebook& n) { n.removeRow(n.runs().size() - 1, row); };
+    return [=](Notebook& n) {
+        n.removeRow(n.runs().size() - 1, row);
+        return std::optional<Recorded>();
+    };
 }
+
+// The current against voltage chart as the notebook's window keeps it: its curves and its figure
+// brought up to date by each reading, and the picture told which point changed.
+class ToldChart {
+public:
+    explicit ToldChart(const Notebook& notebook)
+        : m_curves(lab::notebook::seriesOf(notebook.runs().back())),
+          m_figure(lab::notebook::currentVoltageChart(m_curves)) {}
+
+    // After a change to the notebook: the points the picture will be told of, or none when it
+    // must compare the figures itself.
+    void follow(const Notebook& notebook, const std::optional<Recorded>& recorded) {
+        const lab::notebook::Run& run = notebook.runs().back();
+        const std::optional<lab::notebook::CurveChange> change =
+            recorded ? lab::notebook::recordIntoSeries(m_curves, run, *recorded) : std::nullopt;
+        if (!recorded) {
+            m_curves = lab::notebook::seriesOf(run);
+        }
+        const std::optional<ChartPointChange> point =
+            change ? lab::notebook::recordIntoChart(m_figure, m_curves, *change) : std::nullopt;
+        if (!point) {
+            m_figure = lab::notebook::currentVoltageChart(m_curves);
+            m_changes.reset();
+        } else if (m_changes) {
+            m_changes->push_back(*point);
+        }
+    }
+
+    const QImage& draw(qreal ratio, const QFont& font) {
+        const QImage& image =
+            m_picture.draw(m_figure, kChartSize, ratio, font, m_changes ? &*m_changes : nullptr);
+        m_changes.emplace();
+        return image;
+    }
+    [[nodiscard]] const ChartPicture& picture() const { return m_picture; }
+
+private:
+    std::vector<lab::notebook::Series> m_curves;
+    ChartFigure m_figure;
+    ChartPicture m_picture;
+    std::optional<std::vector<ChartPointChange>> m_changes;
+};
 
 // Readings at voltages all over the curves, in no order, now and then one deleted: each stays
 // inside the axes and adds no curve.
@@ -133,9 +183,11 @@ TEST_P(ChartPictureSteps, EqualTheWholePaintingAfterEachChange) {
     ChartPicture kept;
     kept.draw(figureOf(notebook, c.chart), kChartSize, c.ratio, font);
     const QRect whole(QPoint(0, 0), kChartSize);
+    ToldChart told(notebook);
+    told.draw(c.ratio, font);
     for (std::size_t i = 0; i < c.changes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "change " << i);
-        c.changes[i](notebook);
+        const std::optional<Recorded> recordedAt = c.changes[i](notebook);
         const ChartFigure figure = figureOf(notebook, c.chart);
         const QImage& after = kept.draw(figure, kChartSize, c.ratio, font);
         const QRect painted = kept.lastPainted();
@@ -148,6 +200,38 @@ TEST_P(ChartPictureSteps, EqualTheWholePaintingAfterEachChange) {
             EXPECT_NE(painted, whole) << "the whole chart was painted again";
         } else {
             EXPECT_EQ(painted, whole) << "only a part was painted again";
+        }
+        if (c.chart != Which::CurrentVoltage) {
+            continue;
+        }
+        // Told which point changed, the picture comes out the same.
+        told.follow(notebook, recordedAt);
+        EXPECT_TRUE(told.draw(c.ratio, font) == expected)
+            << "the picture told of the point differs from a whole painting";
+        EXPECT_EQ(told.picture().lastPainted(), painted);
+    }
+}
+
+// Readings that come faster than the chart is painted: the picture is told of them all at once,
+// each point's place as the readings before it left the curve.
+TEST(ChartPicture, ToldOfSeveralReadingsAtOnceEqualsTheWholePainting) {
+    const QFont font = QApplication::font();
+    const std::vector<Change> changes = readingsAllOver(60);
+    for (const std::size_t together : {std::size_t{2}, std::size_t{5}}) {
+        SCOPED_TRACE(testing::Message() << together << " readings at once");
+        Notebook notebook = classRun();
+        ToldChart told(notebook);
+        told.draw(1.0, font);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            told.follow(notebook, changes[i](notebook));
+            if ((i + 1) % together != 0) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "change " << i);
+            ChartPicture fresh;
+            const QImage& expected =
+                fresh.draw(figureOf(notebook, Which::CurrentVoltage), kChartSize, 1.0, font);
+            EXPECT_TRUE(told.draw(1.0, font) == expected);
         }
     }
 }
@@ -170,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"ReplacesANeighboursVoltage", Which::CurrentVoltage, 1.0,
                     {recorded(Filter::Line436, Aperture::Larger, -1.0, -9.0),
                      recorded(Filter::Line405, Aperture::Smaller, -1.2, 5.0)},
+                    true},
+        PictureCase{"TakesBackAReadingFarOffItsCurve", Which::CurrentVoltage, 1.0,
+                    {recorded(Filter::Line436, Aperture::Larger, -1.05, 30.0),
+                     recorded(Filter::Line436, Aperture::Larger, -1.05, 3.0),
+                     recorded(Filter::Line405, Aperture::Smaller, -1.3, 25.0),
+                     recorded(Filter::Line405, Aperture::Smaller, -1.3, -1.0)},
                     true},
         PictureCase{"DeletedReading", Which::CurrentVoltage, 1.0, {removed(30), removed(0)}, true},
         PictureCase{"ReadingsAllOverTheCurves", Which::CurrentVoltage, 1.0, readingsAllOver(60),
