@@ -79,6 +79,7 @@ SceneWindow::SceneWindow(lab::Laboratory& lab, lab::WindowId id, ScenePainter& p
     // Only Tab brings the focus to the window, so a click never takes it out of a readout.
     setFocusPolicy(lab::takesKeyboardFocus(id) ? Qt::TabFocus : Qt::NoFocus);
     connect(m_keyboard, &WindowKeyboard::focusMoved, m_accessibleEvents, &AccessibleEvents::changed);
+    connect(m_keyboard, &WindowKeyboard::focusMoved, this, &SceneWindow::prepareHiddenOnce);
     connect(m_keyboard, &WindowKeyboard::cameToFront, m_accessibleEvents,
             &AccessibleEvents::focusAgain);
     createReadouts(fonts);
@@ -167,12 +168,22 @@ void SceneWindow::paintEvent(QPaintEvent* event) {
     if (const auto frame = m_keyboard->frame()) {
         paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
     }
-    // Once the first frame is on the screen, what a click may show next is made ready (the step
-    // hints' text, the names of the parts), so that no first click waits for it.
-    if (!m_hiddenPrepared) {
-        m_hiddenPrepared = true;
-        QTimer::singleShot(0, this, [this] { m_painter.prepareHidden(scene(), devicePixelRatioF()); });
+}
+
+// When the student first reaches for the window, with the pointer or a key, what a click may
+// show next is made ready (the step hints' text, the names of the parts), right after what is
+// on the screen now, so that no first click waits for it.
+void SceneWindow::prepareHiddenOnce() {
+    if (m_hiddenPrepared) {
+        return;
     }
+    m_hiddenPrepared = true;
+    QTimer::singleShot(0, this, [this] { m_painter.prepareHidden(scene(), devicePixelRatioF()); });
+}
+
+void SceneWindow::enterEvent(QEnterEvent* event) {
+    prepareHiddenOnce();
+    QWidget::enterEvent(event);
 }
 
 void SceneWindow::mousePressEvent(QMouseEvent* event) {

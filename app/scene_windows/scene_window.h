@@ -40,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,6 +53,7 @@ protected:
 
 private:
     void createReadouts(const LabFonts& fonts);
+    void prepareHiddenOnce();
     void updateCursor(const QPointF& position);
     [[nodiscard]] const lab::Scene& scene() const { return m_lab.scene(m_id); }
 
@@ -64,5 +66,5 @@ private:
     WindowKeyboard* m_keyboard;        // children of the window
     AccessibleEvents* m_accessibleEvents;
     int m_paints = 0;
-    bool m_hiddenPrepared = false;  // the captions hidden at the first frame, made ready once
+    bool m_hiddenPrepared = false;  // the hidden captions made ready, once
 };
