@@ -1,6 +1,10 @@
 #include "pictures/prerendered.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "pictures/picture_drawing.h"
@@ -70,6 +74,26 @@ QString pictureFile(lab::Picture picture, QSize devicePixels) {
 QString iconFile(int side) { return QStringLiteral("icon-%1.argb").arg(side); }
 
 void carry(const CarriedFile* index) { g_carried = index; }
+
+void letGoOf(const QImage& image) {
+    if (g_carried == nullptr || image.isNull()) {
+        return;
+    }
+    for (const CarriedFile* f = g_carried; f->name != nullptr; ++f) {
+        if (f->bytes != image.constBits()) {
+            continue;
+        }
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(f->bytes);
+        const std::uintptr_t first = (start + page - 1) / page * page;
+        const std::uintptr_t last = (start + f->size) / page * page;
+        if (last > first) {
+            // Read-only pages of the program file: dropping them loses nothing.
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        }
+        return;
+    }
+}
 
 QImage picture(lab::Picture picture, QSize devicePixels) {
     return load(pictureFile(picture, devicePixels), devicePixels);

@@ -59,6 +59,11 @@ void carry(const CarriedFile* index);
 [[nodiscard]] QImage picture(lab::Picture picture, QSize devicePixels);
 [[nodiscard]] QImage icon(int side);
 
+// Gives the pages of a carried picture no window shows any more back to the system: they stay
+// the program file's, and showing the picture again reads them back. Whole pages inside the
+// picture only; nothing for an image that is not carried pixels.
+void letGoOf(const QImage& image);
+
 // An image's pixels as carried: premultiplied ARGB, 32 bits a pixel in the machine's byte
 // order, rows without padding.
 [[nodiscard]] QByteArray pixelBytes(const QImage& image);

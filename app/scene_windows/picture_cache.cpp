@@ -96,6 +96,9 @@ void PictureCache::letGo() {
         if (onShow) {
             ++it;
         } else if (it->carried || !someScreen) {
+            if (it->carried) {
+                prerendered::letGoOf(it->image);
+            }
             std::erase(m_recent, it.key());
             it = m_images.erase(it);
         } else {

@@ -13,6 +13,7 @@
 #include "scene/form2_catalogue.h"
 #include "scene/windows.h"
 #include "scene_windows/picture_cache.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -93,6 +94,25 @@ TEST(Prerendered, CarriedPixelsAreSharedAndNeverWrittenInto) {
     }
     EXPECT_NE(scribbled.constBits(), first.constBits());
     EXPECT_TRUE(samePixels(prerendered::picture(Picture::Bench, size), drawn(Picture::Bench, size)));
+}
+
+// A carried picture no window shows leaves no pages behind, and reads back the same.
+TEST(Prerendered, ACarriedPictureLetGoHoldsNoPagesAndComesBackTheSame) {
+    const PictureCache linksThemIn;
+    const QSize size(1426, 898);  // the filter box at 200%: 5 MB
+    const QImage image = prerendered::picture(Picture::FilterBox, size);
+    ASSERT_FALSE(image.isNull());
+    // Every page read once.
+    unsigned sum = 0;
+    for (qsizetype i = 0; i < image.sizeInBytes(); i += 1024) {
+        sum += image.constBits()[i];
+    }
+    const long touched = residentBytes();
+    prerendered::letGoOf(image);
+    const long after = residentBytes();
+    EXPECT_GT(touched - after, 4L * 1024 * 1024) << "checksum " << sum;
+    EXPECT_TRUE(samePixels(prerendered::picture(Picture::FilterBox, size),
+                           drawn(Picture::FilterBox, size)));
 }
 
 TEST(Prerendered, ASizeNotCarriedGivesNothing) {
