@@ -21,6 +21,9 @@ namespace box = lab::form4;
 
 constexpr std::int64_t kStart = 1'765'000'000;
 constexpr QSize kWindowSize(1180, 760);
+// Rounds of posted events handled before the window is taken: showing and resizing post layouts,
+// which post more.
+constexpr int kSettleRounds = 3;
 
 // The knob close-up's pictures by mark, clockwise from the left calibrate mark.
 constexpr std::array<int, 11> kKnobPictures = {b::Image14, b::Image15, b::Image16, b::Image17,
@@ -113,7 +116,12 @@ bool drawNotebookSheet(const QDir& out) {
         }
         desk.window().resize(kWindowSize);
         desk.show();
-        QApplication::processEvents();
+        // Settled as the student would see it: the layouts the showing and the resize asked for
+        // carried out, and what they posted in turn, before the window is taken.
+        for (int round = 0; round < kSettleRounds; ++round) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
         const QString path = out.filePath(QStringLiteral("12-notebook.png"));
         drawn = desk.window().grab().save(path);
         std::printf("%s\n", qPrintable(drawn ? path : QStringLiteral("could not write ") + path));
