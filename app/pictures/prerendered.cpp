@@ -14,7 +14,6 @@ namespace prerendered {
 
 namespace {
 
-constexpr int kBytesPerPixel = 4;
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
 

@@ -48,6 +48,8 @@ struct CarriedFile {
 };
 // Where each carried file starts, in bytes: wider than any row alignment an image asks for.
 inline constexpr int kCarriedAlignment = 64;
+// A carried pixel: one 32-bit word, alpha (or padding) and three colours.
+inline constexpr int kBytesPerPixel = 4;
 
 // The index of the pixels the program carries, handed over by the library that links them in
 // (the pre-rendering tool itself carries none). Until then nothing is carried.

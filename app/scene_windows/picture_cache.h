@@ -11,7 +11,6 @@
 #include <QSize>
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "scene/element.h"
 

@@ -25,8 +25,7 @@ struct Written {
 
 bool opaque(const QByteArray& pixels) {
     constexpr qsizetype kAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0;
-    constexpr qsizetype kBytesPerPixel = 4;
-    for (qsizetype i = kAlphaByte; i < pixels.size(); i += kBytesPerPixel) {
+    for (qsizetype i = kAlphaByte; i < pixels.size(); i += prerendered::kBytesPerPixel) {
         if (static_cast<unsigned char>(pixels[i]) != 0xff) {
             return false;
         }
