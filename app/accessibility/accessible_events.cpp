@@ -10,9 +10,14 @@
 
 AccessibleEvents::AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab)
     : QObject(&window), m_window(window), m_lab(lab), m_id(id) {
-    if (QAccessible::isActive()) {
-        m_seen = look();
-    }
+    forget();
+}
+
+void AccessibleEvents::forget() {
+    // A window appearing is told by the toolkit, its parts as they are then; what changes after
+    // is told here.
+    m_seen = QAccessible::isActive() ? look() : std::vector<Seen>{};
+    m_focus.reset();
 }
 
 void AccessibleEvents::focusAgain() {

@@ -25,6 +25,8 @@ public:
     void changed();
     // The window came to the front: the focused part is told again, with what it shows now.
     void focusAgain();
+    // The window was closed and is to be shown again as new: nothing of it has been told.
+    void forget();
 
 private:
     struct Seen {

@@ -71,6 +71,9 @@ LabApp::~LabApp() {
     for (auto& w : m_windows) {
         delete w.data();
     }
+    for (auto& w : m_closed) {
+        delete w.data();
+    }
 }
 
 void LabApp::start() {
@@ -150,9 +153,15 @@ bool LabApp::mayEnd() {
 SceneWindow* LabApp::window(lab::WindowId id) const { return m_windows[lab::slotOf(id)].data(); }
 
 SceneWindow* LabApp::create(lab::WindowId id) {
-    auto* w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
-    if (lab::windowSpec(id).ownIcon) {
-        w->setWindowIcon(notebookicon::icon());
+    SceneWindow* w = m_closed[lab::slotOf(id)].data();
+    m_closed[lab::slotOf(id)] = nullptr;
+    if (w != nullptr) {
+        w->startAfresh();
+    } else {
+        w = new SceneWindow(m_lab, id, m_painter, m_cursors, m_fonts);
+        if (lab::windowSpec(id).ownIcon) {
+            w->setWindowIcon(notebookicon::icon());
+        }
     }
     m_windows[lab::slotOf(id)] = w;
     return w;
@@ -190,7 +199,14 @@ void LabApp::discardWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
         m_windows[lab::slotOf(id)] = nullptr;
         w->hide();  // at once, when Escape closes it rather than its close button
-        w->deleteLater();
+        // Shown again, a window the program once placed asks for that place, where a new one
+        // would be put by the system; such a window is not kept. One centred each time is.
+        if (lab::windowSpec(id).start == lab::StartPosition::CentreScreen ||
+            !w->testAttribute(Qt::WA_Moved)) {
+            m_closed[lab::slotOf(id)] = w;
+        } else {
+            w->deleteLater();
+        }
     }
 }
 
@@ -204,6 +220,12 @@ void LabApp::endProgram() {
     for (auto& w : m_windows) {
         if (w) {
             w->hide();
+            w->deleteLater();
+        }
+        w = nullptr;
+    }
+    for (auto& w : m_closed) {
+        if (w) {
             w->deleteLater();
         }
         w = nullptr;

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] lab::Laboratory& laboratory() { return m_lab; }
     [[nodiscard]] PictureCache& pictures() { return m_pictures; }
     [[nodiscard]] ScenePainter& painter() { return m_painter; }
-    // The window if it exists (shown or hidden), else null.
+    // The window while it is open, shown or put away, else null (also once the student closed it).
     [[nodiscard]] SceneWindow* window(lab::WindowId id) const;
     [[nodiscard]] QTimer* timer() const { return m_timer.data(); }
 
@@ -79,6 +79,10 @@ private:
     LabCursors m_cursors;
     ScenePainter m_painter;
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_windows;
+    // Windows the student closed, kept hidden to be shown again as new: a window made afresh at
+    // each opening would cost the window system's buffers anew each time. Not every one is kept
+    // (discardWindow).
+    std::array<QPointer<SceneWindow>, lab::kWindowCount> m_closed;
     KeptPlaces m_keptPlaces;  // where windows that were put away come back
     Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it

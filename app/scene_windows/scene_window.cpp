@@ -138,6 +138,28 @@ QLineEdit* SceneWindow::readoutField(int element) const {
 
 void SceneWindow::partActed() { m_keyboard->acted(); }
 
+void SceneWindow::startAfresh() {
+    const lab::WindowSpec& frame = lab::windowSpec(m_id);
+    setWindowState(Qt::WindowNoState);
+    if (frame.border == lab::BorderStyle::Sizable) {
+        resize(clientSize(frame));
+    }
+    m_lab.resized(m_id, width() * lab::kTwipsPerPixel, height() * lab::kTwipsPerPixel);
+    unsetCursor();
+    m_cursorShape = lab::CursorShape::Arrow;
+    m_keyboard->forget();
+    m_accessibleEvents->forget();
+    const lab::Scene& s = scene();
+    for (int i = 0; i < s.size(); ++i) {
+        if (QLineEdit* field = readoutField(i)) {
+            field->setText(QString::fromStdString(s.text(i)));
+            field->setCursorPosition(0);
+            field->setVisible(s.isVisible(i));
+        }
+    }
+    update();
+}
+
 void SceneWindow::wordsWaiting() { m_accessibleEvents->changed(); }
 
 void SceneWindow::elementChanged(int element) {

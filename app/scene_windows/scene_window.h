@@ -35,6 +35,10 @@ public:
     [[nodiscard]] QLineEdit* readoutField(int element) const override;
     // Assistive technology acted on a part: the keyboard follows.
     void partActed() override;
+    // The student closed the window, and it is about to be shown again as a new one: it takes
+    // its first size and state, and forgets the pointer over it, the keys pressed in it and what
+    // the screen reader was told. Where it appears is the caller's.
+    void startAfresh();
     // Number of paint events so far, to keep an eye on needless repaints.
     [[nodiscard]] int paintCount() const { return m_paints; }
 

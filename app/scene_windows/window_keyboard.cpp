@@ -43,6 +43,11 @@ void WindowKeyboard::watchField(QLineEdit* field, int element) {
 
 void WindowKeyboard::sceneChanged() { updateFrame(); }
 
+void WindowKeyboard::forget() {
+    m_frameShown = false;
+    m_frame.reset();
+}
+
 void WindowKeyboard::acted() {
     followFocus();
     updateFrame();

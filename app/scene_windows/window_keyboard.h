@@ -36,6 +36,8 @@ public:
     void sceneChanged();
     // Assistive technology acted on a part: the focus may have gone into what it opened.
     void acted();
+    // The window was closed and is to be shown again as new: no key has been pressed in it.
+    void forget();
 
 signals:
     // The laboratory's focus may have moved.

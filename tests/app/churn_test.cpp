@@ -1,7 +1,6 @@
-// Windows opened and closed a thousand times each: the program keeps at most one of each (the lab
-// notebook's window is kept, hidden, once made; the others are thrown away), the bench stays, and
-// memory settles (LeakSanitizer watches the same run
-// in the sanitizer build, where resident memory means nothing).
+// Windows opened and closed a thousand times each: the program keeps one of each, hidden once
+// closed and shown again at the next opening, the bench stays, and memory settles (LeakSanitizer
+// watches the same run in the sanitizer build, where resident memory means nothing).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,8 +40,6 @@ struct ChurnCase {
     const char* name;
     // Opens the window as the student does; the window opened.
     std::function<QWidget*(BenchDriver&)> open;
-    // Closed, the window is kept hidden for the next opening rather than thrown away.
-    bool keptWhenClosed = false;
 };
 void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.name; }
 
@@ -72,20 +69,15 @@ TEST_P(Churn, AThousandOpeningsAndClosingsLeaveOneWindowAndFlatMemory) {
         ASSERT_NE(w, nullptr) << "cycle " << cycle;
         ASSERT_TRUE(w->isVisible()) << "cycle " << cycle;
         ASSERT_EQ(topLevelsLike(w), 1) << "one window of its kind, cycle " << cycle;
-        if (c.keptWhenClosed) {
-            ASSERT_TRUE(kept == nullptr || kept == w) << "the kept window is shown again, cycle " << cycle;
-            kept = w;
-        }
+        // Closed, a window is kept hidden for the next opening rather than made anew each time.
+        ASSERT_TRUE(kept == nullptr || kept == w) << "the kept window is shown again, cycle " << cycle;
+        kept = w;
         w->close();
         // What the event loop does between a student's clicks: the window system's events are
         // handled and the closed window deleted.
         QApplication::processEvents();
         BenchDriver::flushDeletes();
-        if (c.keptWhenClosed) {
-            ASSERT_FALSE(w.isNull() || w->isVisible()) << "the closed window is kept hidden, cycle " << cycle;
-        } else {
-            ASSERT_TRUE(w.isNull()) << "the closed window is thrown away, cycle " << cycle;
-        }
+        ASSERT_FALSE(w.isNull() || w->isVisible()) << "the closed window is kept hidden, cycle " << cycle;
         if (cycle + 1 == kSettlingCycles) {
             settled = residentBytes();
         }
@@ -133,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       QTest::keyClick(d.bench(), Qt::Key_L, Qt::ControlModifier);
                       return d.app().notebook() != nullptr ? &d.app().notebook()->window() : nullptr;
-                  },
-                  true}),
+                  }}),
     [](const testing::TestParamInfo<ChurnCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -156,8 +156,9 @@ TEST(KeyboardFocus, EscapeClosesTheFilterBoxAndTheRemindersButNeverTheBench) {
     EXPECT_FALSE(d.onScreen(WindowId::Form6));
     key(d, WindowId::Form4, Qt::Key_Escape);
     EXPECT_FALSE(d.onScreen(WindowId::Form4));
-    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 0);
-    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 0);
+    // Closed, not put away.
+    EXPECT_EQ(d.window(WindowId::Form4), nullptr);
+    EXPECT_EQ(d.window(WindowId::Form6), nullptr);
     key(d, WindowId::Form2, Qt::Key_Escape);
     EXPECT_TRUE(d.onScreen(WindowId::Form2));
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "scene/form2_catalogue.h"
+#include "scene_windows/window_keyboard.h"
 #include "scene/small_windows.h"
 #include "tests/app/bench_driver.h"
 #include "tests/app/window_waits.h"
@@ -166,8 +167,8 @@ TEST(Reminders, ClosedByTheUserReopensAfreshAndCentred) {
 
     first->close();
     BenchDriver::flushDeletes();
-    EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form6), 0);
+    EXPECT_EQ(d.window(WindowId::Form6), nullptr) << "closed, not put away";
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
     EXPECT_TRUE(d.bench()->isVisible());
     EXPECT_TRUE(d.onScreen(WindowId::Form4)) << "the filter box stays open";
     EXPECT_EQ(d.lab().values().VoltageCentivolts, before.VoltageCentivolts);
@@ -254,21 +255,40 @@ TEST(FilterBoxWindow, AReleaseBeyondTheEdgeOfTheResizedBoxIsNoClick) {
     EXPECT_TRUE(d.shown(Image6));
 }
 
-TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
+// The box closed by the student, after one opening or after it was put away and came back to
+// its place: a new box each time, whatever was done to the last one.
+struct ClosedBoxCase {
+    const char* name;
+    bool putAwayFirst;  // the smaller aperture fitted from the box, and the box opened again
+};
+void PrintTo(const ClosedBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedFilterBox : public testing::TestWithParam<ClosedBoxCase> {};
+
+TEST_P(ClosedFilterBox, ComesBackAsNewAndLeavesTheBenchAsItWas) {
     BenchDriver d(LabApp::Clock::Timer);
     openFilterBox(d);
-    d.click(WindowId::Form4, box::Label13);  // the smaller aperture
-    openFilterBox(d);
+    if (GetParam().putAwayFirst) {
+        d.click(WindowId::Form4, box::Label13);
+        openFilterBox(d);
+    }
     QPointer<SceneWindow> first = d.window(WindowId::Form4);
     ASSERT_NE(first, nullptr);
+    const QSize size = first->size();
+    // Its last showing: narrowed, the keyboard used in it, and maximised.
+    first->resize(size.width() / 2, size.height());
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(first->keyboard().frame().has_value());
+    first->setWindowState(Qt::WindowMaximized);
 
     QSignalSpy finished(&d.app(), &LabApp::finished);
     first->close();
     BenchDriver::flushDeletes();
-    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(d.window(WindowId::Form4), nullptr) << "closed, not put away";
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
     EXPECT_EQ(finished.count(), 0);
     EXPECT_TRUE(d.bench()->isVisible());
-    EXPECT_TRUE(d.shown(Image6)) << "the aperture stays fitted";
+    EXPECT_EQ(d.shown(Image6), GetParam().putAwayFirst) << "the aperture stays as it was";
     EXPECT_TRUE(d.app().timer()->isActive());
 
     openFilterBox(d);
@@ -276,11 +296,28 @@ TEST(FilterBoxWindow, ClosedByTheUserIsBuiltAfreshAndLeavesTheBenchAsItWas) {
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(BenchDriver::windowsShowing(WindowId::Form4), 1);
-    // The new window works like the first.
+    // Nothing of the last showing: its first size and state, in the laboratory too, and no
+    // focus frame.
+    EXPECT_EQ(second->size(), size);
+    EXPECT_EQ(second->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    EXPECT_EQ(d.scene(WindowId::Form4).clientArea().width, size.width() * lab::kTwipsPerPixel);
+    EXPECT_FALSE(second->keyboard().frame().has_value());
+    // The new window works like the first: a filter chosen is fitted, or without an aperture
+    // brings the reminder.
     d.click(WindowId::Form4, box::Label3);
-    EXPECT_TRUE(d.shown(Image11));
-    EXPECT_FALSE(second->isVisible());
+    if (GetParam().putAwayFirst) {
+        EXPECT_TRUE(d.shown(Image11));
+        EXPECT_FALSE(second->isVisible());
+    } else {
+        EXPECT_TRUE(d.onScreen(WindowId::Form6));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Showings, ClosedFilterBox,
+    testing::Values(ClosedBoxCase{"AfterItsFirstOpening", false},
+                    ClosedBoxCase{"AfterComingBackToItsPlace", true}),
+    [](const testing::TestParamInfo<ClosedBoxCase>& p) { return std::string(p.param.name); });
 
 TEST(ProgramEnd, ClosingTheBenchClosesEveryWindowHiddenOrShown) {
     BenchDriver d(LabApp::Clock::Timer);
