@@ -234,6 +234,33 @@ public:
         return c;
     }
 
+    // Whether the row across the middle of the window already shows what `expected` shows
+    // there. Reading one row costs the server next to nothing, where reading a whole large
+    // window keeps it from the program's own requests for milliseconds.
+    bool middleRowIs(Window w, const Content& expected) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable) {
+            return false;
+        }
+        const auto width = static_cast<std::size_t>(a.width);
+        if (expected.size() != width * static_cast<std::size_t>(a.height)) {
+            return false;
+        }
+        const int y = a.height / 2;
+        XImage* image =
+            XGetImage(m_display, w, 0, y, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        const std::uint32_t* row = expected.data() + static_cast<std::size_t>(y) * width;
+        bool same = true;
+        for (int x = 0; x < a.width && same; ++x) {
+            same = (static_cast<std::uint32_t>(XGetPixel(image, x, 0)) & 0x00ffffffU) == row[x];
+        }
+        XDestroyImage(image);
+        return same;
+    }
+
     // Watches a window's content; every change the X server reports is a damage event.
     class Watch {
     public:
@@ -274,12 +301,14 @@ public:
             return m_x.grab(m_window);
         }
         // Milliseconds from t0 until the content is `expected`, looked at after each change
-        // (and at once, when `atOnce`); NaN if it never is.
+        // (and at once, when `atOnce`); NaN if it never is. The look at once reads the whole
+        // window only when its middle row is already right: a window just mapped is painted
+        // while the server would otherwise be busy sending it to us, and its paint would wait.
         double until(const Content& expected, Clock::time_point t0, bool atOnce) {
             const auto deadline = t0 + kAnswerTimeout;
             if (atOnce) {
                 const double t = msSince(t0);
-                if (m_x.grab(m_window) == expected) {
+                if (m_x.middleRowIs(m_window, expected) && m_x.grab(m_window) == expected) {
                     return t;
                 }
             }
