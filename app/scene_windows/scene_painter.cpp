@@ -49,7 +49,7 @@ void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect
         }
         switch (e.kind) {
             case ElementKind::Picture: paintPicture(painter, e, devicePixelRatio); break;
-            case ElementKind::Caption: paintCaption(painter, scene, i); break;
+            case ElementKind::Caption: paintCaption(painter, scene, i, devicePixelRatio); break;
             case ElementKind::Shape:
                 painter.fillRect(QRect(e.rect.left, e.rect.top, e.rect.width, e.rect.height),
                                  toQColor(e.foreground));
@@ -75,6 +75,9 @@ void ScenePainter::prepareHidden(const lab::Scene& scene, qreal devicePixelRatio
         if (e.kind != ElementKind::Caption || scene.isVisible(i) || e.text.empty()) {
             continue;
         }
+        if (keptCaption(scene, i, devicePixelRatio) != nullptr) {
+            continue;
+        }
         const QRect box = pixelBounds(e.rect);
         QImage scratch((QSizeF(box.size()) * devicePixelRatio).toSize().expandedTo(QSize(1, 1)),
                        QImage::Format_RGB32);
@@ -82,7 +85,7 @@ void ScenePainter::prepareHidden(const lab::Scene& scene, qreal devicePixelRatio
         QPainter painter(&scratch);
         painter.translate(-box.topLeft());
         painter.scale(1.0 / kPixel, 1.0 / kPixel);
-        paintCaption(painter, scene, i);
+        drawCaption(painter, scene, i, box.topLeft());
     }
 }
 
@@ -123,7 +126,53 @@ const QStringList& ScenePainter::captionLines(const lab::Scene& scene, int eleme
     return it.value();
 }
 
-void ScenePainter::paintCaption(QPainter& painter, const lab::Scene& scene, int element) {
+void ScenePainter::paintCaption(QPainter& painter, const lab::Scene& scene, int element,
+                                qreal devicePixelRatio) {
+    if (const QImage* kept = keptCaption(scene, element, devicePixelRatio)) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(pixelBounds(scene.row(element).rect).topLeft(), *kept);
+        painter.restore();
+        return;
+    }
+    drawCaption(painter, scene, element);
+}
+
+const QImage* ScenePainter::keptCaption(const lab::Scene& scene, int element,
+                                        qreal devicePixelRatio) {
+    const lab::ElementSpec& e = scene.row(element);
+    if (!m_keepsCaptions || !e.opaque) {
+        return nullptr;
+    }
+    const QRectF logical = twipsToPixels(e.rect);
+    const QRectF scaled(logical.topLeft() * devicePixelRatio, logical.size() * devicePixelRatio);
+    if (QRectF(scaled.toRect()) != scaled || scaled.isEmpty() ||
+        QRectF(logical.toRect()) != logical) {
+        return nullptr;
+    }
+    const QString key = QStringLiteral("%1/%2/%3")
+                            .arg(static_cast<int>(scene.window()))
+                            .arg(element)
+                            .arg(devicePixelRatio);
+    auto it = m_kept.find(key);
+    if (it == m_kept.end()) {
+        QImage image(scaled.size().toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(devicePixelRatio);
+        {
+            // Shifted by whole pixels from the window's painting, so every pixel comes out the same.
+            const QPoint origin = pixelBounds(e.rect).topLeft();
+            QPainter painter(&image);
+            painter.translate(-origin);
+            painter.scale(1.0 / kPixel, 1.0 / kPixel);
+            drawCaption(painter, scene, element, origin);
+        }
+        it = m_kept.insert(key, image);
+    }
+    return &it.value();
+}
+
+void ScenePainter::drawCaption(QPainter& painter, const lab::Scene& scene, int element,
+                               const QPoint& origin) {
     const lab::ElementSpec& e = scene.row(element);
     const QRect box(e.rect.left, e.rect.top, e.rect.width, e.rect.height);
     if (e.opaque) {
@@ -153,6 +202,7 @@ void ScenePainter::paintCaption(QPainter& painter, const lab::Scene& scene, int 
     if (e.framed) {
         painter.save();
         painter.resetTransform();
+        painter.translate(-origin);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(twipsToPixels(e.rect).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.restore();

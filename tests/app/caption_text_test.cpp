@@ -1,8 +1,11 @@
 // Caption text as the windows draw it: the step hints panel's lines wrapped with its own font,
-// and every character of every window's texts present in the bundled face that draws it.
+// every character of every window's texts present in the bundled face that draws it, and the
+// panel kept as a picture painting the same pixels as the panel drawn.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QStringList>
 #include <string>
@@ -11,6 +14,7 @@
 #include "desktop/lab_fonts.h"
 #include "scene/form2_catalogue.h"
 #include "scene/windows.h"
+#include "scene_windows/picture_cache.h"
 #include "scene_windows/scene_painter.h"
 #include "tests/app/bench_driver.h"
 
@@ -29,7 +33,43 @@ QString fromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The whole bench as its window paints it, at a scale.
+QImage benchPainted(ScenePainter& painter, const lab::Scene& scene, qreal ratio) {
+    const lab::WindowSpec& frame = lab::windowSpec(WindowId::Form2);
+    const QSize logical(frame.clientWidth / lab::kTwipsPerPixel,
+                        frame.clientHeight / lab::kTwipsPerPixel);
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    painter.paint(p, scene, QRect(QPoint(0, 0), logical), ratio);
+    return image;
+}
+
 }  // namespace
+
+// The panel kept as a picture, at the scales where its edges meet whole pixels and at one where
+// they do not (drawn there each time), and shown again after another scale: always the pixels
+// of the panel drawn anew.
+TEST(StepHintsPanel, KeptAsAPicturePaintsTheSamePixelsAsDrawn) {
+    BenchDriver d;
+    d.click(lab::form2::Label29);
+    ASSERT_TRUE(d.shown(lab::form2::Label30));
+    const lab::Scene& bench = d.scene(WindowId::Form2);
+    PictureCache pictures;
+    LabFonts fonts;
+    ScenePainter drawing(pictures, fonts);
+    drawing.setKeepsCaptions(false);
+    ScenePainter keeping(pictures, fonts);
+    const auto same = [&](qreal ratio, const char* when) {
+        const QImage expected = benchPainted(drawing, bench, ratio);
+        EXPECT_TRUE(benchPainted(keeping, bench, ratio) == expected) << when << " at " << ratio;
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5, 1.0}) {
+        same(ratio, "first painted");
+        same(ratio, "painted again");
+    }
+}
 
 TEST(StepHintsPanel, WrapsIntoItsFourteenLinesWithTheBundledFont) {
     BenchDriver d;
