@@ -377,13 +377,15 @@ void NotebookWindow::refreshRuns() {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         names << runName(runs[i], i + 1);
     }
-    bool sameNames = m_runs->count() == names.size();
-    for (int i = 0; sameNames && i < names.size(); ++i) {
-        sameNames = m_runs->itemText(i) == names[i];
-    }
-    if (!sameNames) {
+    if (m_runs->count() != names.size()) {
         m_runs->clear();
         m_runs->addItems(names);
+    }
+    // A reading changes the count in its run's name alone.
+    for (int i = 0; i < names.size(); ++i) {
+        if (m_runs->itemText(i) != names[i]) {
+            m_runs->setItemText(i, names[i]);
+        }
     }
     std::optional<std::size_t> shown = m_model.run();
     if (runs.size() != m_runCount || !shown || *shown >= runs.size()) {
