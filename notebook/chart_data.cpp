@@ -81,18 +81,30 @@ std::string planckText(const PlanckFit& fit) {
                            : withSignificantDigits(fit.planck, kPlanckDigits, "J s");
 }
 
-// The current against voltage chart's axes: they hold the readings, the current axis always its
-// zero.
-void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves) {
+// The currents the current against voltage chart's y axis holds: the readings', and always zero;
+// up to a current of 1 while there is none.
+ValueRange currentsHeld(std::span<const Series> curves) {
+    const bool none = std::all_of(curves.begin(), curves.end(),
+                                  [](const Series& s) { return s.points.empty(); });
+    ValueRange held{.low = 0.0, .high = none ? kEmptyHighAmperes : 0.0};
+    for (const Series& s : curves) {
+        for (const Point& p : s.points) {
+            held.low = std::min(held.low, p.amperes);
+            held.high = std::max(held.high, p.amperes);
+        }
+    }
+    return held;
+}
+
+// The current against voltage chart's axes: they hold the readings, the current axis `currents`.
+void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves,
+                           const ValueRange& currents) {
     double lowV = kEmptyLowVolts;
     double highV = kEmptyHighVolts;
-    double lowA = 0.0;
-    double highA = kEmptyHighAmperes;
     const auto withPoints =
         std::find_if(curves.begin(), curves.end(), [](const Series& s) { return !s.points.empty(); });
     if (withPoints != curves.end()) {
         lowV = highV = withPoints->points.front().volts;
-        highA = 0.0;
     }
     for (const Series& s : curves) {
         if (s.points.empty()) {
@@ -101,13 +113,10 @@ void setCurrentVoltageAxes(ChartFigure& figure, std::span<const Series> curves) 
         // A curve goes by rising voltage: its ends are its lowest and highest.
         lowV = std::min(lowV, s.points.front().volts);
         highV = std::max(highV, s.points.back().volts);
-        for (const Point& p : s.points) {
-            lowA = std::min(lowA, p.amperes);
-            highA = std::max(highA, p.amperes);
-        }
     }
     const AxisScale x = axisScale(lowV, highV, kTicks);
-    const AxisScale y = axisScale(lowA, highA, kTicks);
+    const AxisScale y = axisScale(currents.low, currents.high, kTicks);
+    figure.yHeld = currents;
     // Most readings leave the axes as they were, and their titles with them.
     if (x != figure.x || figure.xTitle.empty()) {
         figure.x = x;
@@ -171,7 +180,7 @@ ChartFigure currentVoltageChart(std::span<const Series> curves) {
         }
         figure.series.push_back(std::move(series));
     }
-    setCurrentVoltageAxes(figure, curves);
+    setCurrentVoltageAxes(figure, curves, currentsHeld(curves));
     return figure;
 }
 
@@ -188,12 +197,20 @@ std::optional<ChartPointChange> recordIntoChart(ChartFigure& figure, std::span<c
     const Point& p = curves[change.curve].points[change.point];
     const ChartPoint at{p.volts, p.amperes};
     std::vector<ChartPoint>& points = figure.series[change.curve].points;
+    ValueRange currents = figure.yHeld;
     if (change.inserted) {
         points.insert(points.begin() + static_cast<std::ptrdiff_t>(change.point), at);
     } else {
+        const double gone = points[change.point].y;
         points[change.point] = at;
+        if (gone <= currents.low || gone >= currents.high) {
+            // The current taken away may have been the lowest or the highest.
+            currents = currentsHeld(curves);
+        }
     }
-    setCurrentVoltageAxes(figure, curves);
+    currents.low = std::min(currents.low, at.y);
+    currents.high = std::max(currents.high, at.y);
+    setCurrentVoltageAxes(figure, curves, currents);
     return ChartPointChange{
         .series = change.curve, .point = change.point, .inserted = change.inserted, .at = at};
 }
@@ -254,7 +271,8 @@ ChartFigure stoppingVoltageChart(std::span<const ApertureAnalysis> apertures) {
             .to = {toX, fit.intercept + fit.slope * toX}});
         highVolts = std::max(highVolts, fit.intercept + fit.slope * toX);
     }
-    figure.y = axisScale(0.0, highVolts > 0.0 ? highVolts : 1.0, kTicks);
+    figure.yHeld = {.low = 0.0, .high = highVolts > 0.0 ? highVolts : 1.0};
+    figure.y = axisScale(figure.yHeld.low, figure.yHeld.high, kTicks);
     figure.xTitle = figure.x.title("频率 ν", "Hz");
     figure.yTitle = figure.y.title("截止电压 |U₀|", "V");
     return figure;

@@ -83,10 +83,19 @@ struct LegendEntry {
     bool operator==(const LegendEntry&) const = default;
 };
 
+// The lowest and the highest of some values.
+struct ValueRange {
+    double low = 0.0;
+    double high = 0.0;
+
+    bool operator==(const ValueRange&) const = default;
+};
+
 struct ChartFigure {
     std::string title;
     AxisScale x;
     AxisScale y;
+    ValueRange yHeld;  // what the y axis was chosen to hold, before it was rounded to its ticks
     std::string xTitle;
     std::string yTitle;
     std::vector<ChartSeries> series;
@@ -118,7 +127,9 @@ struct ChartPointChange {
 // The current against voltage chart brought up to date after one point of the curves changed
 // (recordIntoSeries): `figure` is currentVoltageChart of the curves as they were, `curves` are
 // as they are now. The chart's series are the curves and their points the curves' points, one for
-// one: the one point changes, and the axes take in the readings as they now are. Either way the
+// one: the one point changes, and the axes take in the readings as they now are (the current's
+// range widened by the new point, looked for among all the points only when the point it took
+// the place of was at its end). Either way the
 // figure comes out as currentVoltageChart(curves); it is made again whole (and none is returned)
 // when it was not the chart of the curves before.
 std::optional<ChartPointChange> recordIntoChart(ChartFigure& figure, std::span<const Series> curves,

@@ -93,7 +93,7 @@ ApertureAnalysis analyseAperture(std::span<const Series> curves, Aperture apertu
         if (series.aperture != aperture || !frequency) {
             continue;
         }
-        const std::optional<double> stopping = stoppingVoltage(series.points);
+        const std::optional<double> stopping = stoppingVoltage(series);
         analysis.lines.push_back(StoppingLine{
             .filter = series.filter, .frequencyHz = *frequency, .stoppingVolts = stopping});
         if (stopping) {

@@ -1,6 +1,8 @@
 #include "notebook/records.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -155,7 +157,26 @@ std::int64_t centivolts(double volts) {
     return static_cast<std::int64_t>(std::llround(volts * kCentivoltsPerVolt));
 }
 
-void Notebook::startRun(std::int64_t time) { m_runs.push_back(Run{.start = time, .rows = {}}); }
+bool Notebook::operator==(const Notebook& other) const {
+    return m_runs == other.m_runs && m_autoRecord == other.m_autoRecord;
+}
+
+void Notebook::startRun(std::int64_t time) {
+    m_runs.push_back(Run{.start = time, .rows = {}});
+    m_places.emplace();
+}
+
+void Notebook::clear() {
+    m_runs.clear();
+    m_places.emplace();
+}
+
+std::optional<Notebook::Place> Notebook::placeOf(const Row& row) {
+    if (!isMeasurement(row.kind)) {
+        return std::nullopt;
+    }
+    return Place{.filter = row.filter, .aperture = row.aperture, .centivolts = centivolts(row.volts)};
+}
 
 Run& Notebook::latestRun(std::int64_t timeIfNone) {
     if (m_runs.empty()) {
@@ -164,23 +185,40 @@ Run& Notebook::latestRun(std::int64_t timeIfNone) {
     return m_runs.back();
 }
 
+std::map<Notebook::Place, std::size_t>& Notebook::placesInLatestRun() {
+    if (!m_places) {
+        m_places.emplace();
+        for (std::size_t i = 0; !m_runs.empty() && i < m_runs.back().rows.size(); ++i) {
+            if (const std::optional<Place> place = placeOf(m_runs.back().rows[i])) {
+                (*m_places)[*place] = i;
+            }
+        }
+    }
+    return *m_places;
+}
+
+void Notebook::placed(const Row& row) {
+    if (const std::optional<Place> place = placeOf(row)) {
+        placesInLatestRun()[*place] = m_runs.back().rows.size() - 1;
+    }
+}
+
 std::optional<Recorded> Notebook::record(const Row& row) {
     if (!isValidRow(row)) {
         return std::nullopt;
     }
     Run& run = latestRun(row.time);
     if (row.kind == RowKind::Measurement) {
-        const std::int64_t voltage = centivolts(row.volts);
-        for (std::size_t i = run.rows.size(); i-- > 0;) {
-            const Row& earlier = run.rows[i];
-            if (isMeasurement(earlier.kind) && earlier.filter == row.filter &&
-                earlier.aperture == row.aperture && centivolts(earlier.volts) == voltage) {
-                run.rows[i] = row;
-                return Recorded{.row = i, .replaced = true};
-            }
+        const std::map<Place, std::size_t>& places = placesInLatestRun();
+        const auto earlier = places.find(*placeOf(row));
+        if (earlier != places.end()) {
+            // The place stays the row's: the reading is a measurement at the same.
+            run.rows[earlier->second] = row;
+            return Recorded{.row = earlier->second, .replaced = true};
         }
     }
     run.rows.push_back(row);
+    placed(row);
     return Recorded{.row = run.rows.size() - 1, .replaced = false};
 }
 
@@ -189,6 +227,7 @@ bool Notebook::append(const Row& row) {
         return false;
     }
     latestRun(row.time).rows.push_back(row);
+    placed(row);
     return true;
 }
 
@@ -198,6 +237,10 @@ bool Notebook::removeRow(std::size_t run, std::size_t row) {
     }
     auto& rows = m_runs[run].rows;
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+    if (run + 1 == m_runs.size()) {
+        // The rows after it moved up: gathered again at the next reading.
+        m_places.reset();
+    }
     return true;
 }
 

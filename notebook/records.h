@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,15 +113,35 @@ public:
     bool removeRow(std::size_t run, std::size_t row);
 
     // Empties the notebook of every run. The automatic recording setting stays.
-    void clear() { m_runs.clear(); }
+    void clear();
 
-    bool operator==(const Notebook&) const = default;
+    // The runs and the recording setting; where the readings stand is not compared.
+    bool operator==(const Notebook& other) const;
 
 private:
+    // A measurement's curve and voltage: an automatic reading takes the place of the latest
+    // measurement in the run with the same.
+    struct Place {
+        Filter filter = Filter::None;
+        Aperture aperture = Aperture::None;
+        std::int64_t centivolts = 0;
+
+        auto operator<=>(const Place&) const = default;
+    };
+    // The row's place; none for a row that is no measurement.
+    static std::optional<Place> placeOf(const Row& row);
+
     Run& latestRun(std::int64_t timeIfNone);
+    // The latest run's latest measurement at each place, gathered again from the run when a row
+    // of it was deleted.
+    std::map<Place, std::size_t>& placesInLatestRun();
+    // Notes where a row just put at the end of the latest run stands.
+    void placed(const Row& row);
 
     std::vector<Run> m_runs;
     bool m_autoRecord = true;
+    // The latest run's rows by place, each the index of the latest; none until gathered again.
+    std::optional<std::map<Place, std::size_t>> m_places;
 };
 
 }  // namespace lab::notebook

@@ -7,6 +7,22 @@
 namespace lab::notebook {
 namespace {
 
+// The stopping voltage of points by rising voltage.
+std::optional<double> risingStoppingVoltage(std::span<const Point> rising) {
+    for (std::size_t i = 1; i < rising.size(); ++i) {
+        const Point& below = rising[i - 1];
+        const Point& above = rising[i];
+        if (below.amperes < 0.0 && above.amperes >= 0.0) {
+            if (above.amperes == 0.0) {
+                return above.volts;
+            }
+            const double share = -below.amperes / (above.amperes - below.amperes);
+            return below.volts + share * (above.volts - below.volts);
+        }
+    }
+    return std::nullopt;
+}
+
 // A row that puts a point on a curve.
 bool onACurve(const Row& row) {
     return isMeasurement(row.kind) && row.filter != Filter::None &&
@@ -122,26 +138,15 @@ std::optional<CurveChange> recordIntoSeries(std::vector<Series>& curves, const R
 
 std::optional<double> stoppingVoltage(std::span<const Point> points) {
     const auto byVoltage = [](const Point& a, const Point& b) { return a.volts < b.volts; };
-    // A curve comes by rising voltage already; other points are put in that order first.
-    std::vector<Point> sorted;
-    if (!std::is_sorted(points.begin(), points.end(), byVoltage)) {
-        sorted.assign(points.begin(), points.end());
-        std::stable_sort(sorted.begin(), sorted.end(), byVoltage);
-        points = sorted;
+    if (std::is_sorted(points.begin(), points.end(), byVoltage)) {
+        return risingStoppingVoltage(points);
     }
-    const std::span<const Point> rising = points;
-    for (std::size_t i = 1; i < rising.size(); ++i) {
-        const Point& below = rising[i - 1];
-        const Point& above = rising[i];
-        if (below.amperes < 0.0 && above.amperes >= 0.0) {
-            if (above.amperes == 0.0) {
-                return above.volts;
-            }
-            const double share = -below.amperes / (above.amperes - below.amperes);
-            return below.volts + share * (above.volts - below.volts);
-        }
-    }
-    return std::nullopt;
+    std::vector<Point> sorted(points.begin(), points.end());
+    std::stable_sort(sorted.begin(), sorted.end(), byVoltage);
+    return risingStoppingVoltage(sorted);
 }
+
+// A curve goes by rising voltage already: it is not looked through for its order.
+std::optional<double> stoppingVoltage(const Series& curve) { return risingStoppingVoltage(curve.points); }
 
 }  // namespace lab::notebook

@@ -54,5 +54,7 @@ std::optional<CurveChange> recordIntoSeries(std::vector<Series>& curves, const R
 // gives its own voltage. The points need not be sorted. None ("not reached") when the current
 // never makes that crossing.
 [[nodiscard]] std::optional<double> stoppingVoltage(std::span<const Point> points);
+// The same for a curve, whose points go by rising voltage: found without looking through them all.
+[[nodiscard]] std::optional<double> stoppingVoltage(const Series& curve);
 
 }  // namespace lab::notebook

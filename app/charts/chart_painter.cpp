@@ -259,9 +259,17 @@ void drawSeries(QPainter& painter, const Plot& plot, const ChartSeries& series,
     drawMarkers(painter, plot, series, part, stamps);
 }
 
-// The grid, the frame and the ticks, with the ticks' labels when `labels`.
+// Which of the words around the plot are painted: the title above it, the voltage's ticks'
+// labels and title below it, the current's to its left.
+struct Words {
+    bool above = true;
+    bool below = true;
+    bool left = true;
+};
+
+// The grid, the frame and the ticks, with the ticks' labels that `words` asks for.
 void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
-              const QFontMetricsF& metrics, bool labels) {
+              const QFontMetricsF& metrics, const Words& words, TextWidths* widths) {
     const QRectF& r = plot.rect();
     painter.setBrush(Qt::NoBrush);
     for (const double t : figure.x.ticks()) {
@@ -270,11 +278,11 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(px, r.bottom()), QPointF(px, r.bottom() + kTickLength));
-        if (!labels) {
+        if (!words.below) {
             continue;
         }
         const QString label = qText(figure.x.label(t));
-        const double w = metrics.horizontalAdvance(label);
+        const double w = advance(metrics, label, widths);
         painter.setPen(kText);
         painter.drawText(QPointF(px - w / 2, r.bottom() + kTickLength + kLabelGap + metrics.ascent()),
                          label);
@@ -285,11 +293,11 @@ void drawAxes(QPainter& painter, const Plot& plot, const ChartFigure& figure,
         painter.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
         painter.setPen(QPen(kFrame, 1.0));
         painter.drawLine(QPointF(r.left() - kTickLength, py), QPointF(r.left(), py));
-        if (!labels) {
+        if (!words.left) {
             continue;
         }
         const QString label = qText(figure.y.label(t));
-        const double w = metrics.horizontalAdvance(label);
+        const double w = advance(metrics, label, widths);
         painter.setPen(kText);
         painter.drawText(QPointF(r.left() - kTickLength - kLabelGap - w,
                                  py + (metrics.ascent() - metrics.descent()) / 2),
@@ -397,12 +405,13 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
     }
     const Plot plot(plotRect, figure);
 
-    // The titles and the ticks' labels lie outside the plot, clear of its ticks: a part within
-    // reach of the plot's edge has none of them to paint.
-    const bool words =
-        part == nullptr ||
-        !plotRect.adjusted(-kTickLength, -kTickLength, kTickLength, kTickLength).contains(*part);
-    if (words) {
+    // The titles and the ticks' labels lie outside the plot, clear of its ticks, and none to its
+    // right: a part paints those on the sides it reaches past the ticks.
+    const QRectF clear = plotRect.adjusted(-kTickLength, -kTickLength, kTickLength, kTickLength);
+    const Words words{.above = part == nullptr || part->top() < clear.top(),
+                      .below = part == nullptr || part->bottom() > clear.bottom(),
+                      .left = part == nullptr || part->left() < clear.left()};
+    if (words.above) {
         painter.setFont(layout.titleFont);
         painter.setPen(kText);
         painter.drawText(
@@ -410,12 +419,15 @@ void paint(QPainter& painter, const QRectF& area, const ChartFigure& figure, con
             Qt::AlignHCenter | Qt::AlignTop, qText(figure.title));
     }
     painter.setFont(font);
-    drawAxes(painter, plot, figure, metrics, words);
-    if (words) {
+    drawAxes(painter, plot, figure, metrics, words, widths);
+    if (words.below) {
         painter.setPen(kText);
         painter.drawText(QRectF(plotRect.left(), area.bottom() - kGap - metrics.height(),
                                 plotRect.width(), metrics.height()),
                          Qt::AlignHCenter | Qt::AlignBottom, qText(figure.xTitle));
+    }
+    if (words.left) {
+        painter.setPen(kText);
         painter.save();
         painter.translate(area.left() + kGap, plotRect.center().y());
         painter.rotate(-90);
@@ -513,6 +525,22 @@ QRect withLegend(const QRectF& area, const Plot& plot, const ChartFigure& after,
     return changed.toAlignedRect().intersected(area.toAlignedRect());
 }
 
+// The layout of `after` when the two figures differ in their points alone and the plot has room
+// for them: where the parts that changed are looked for. None when the chart must be painted
+// whole.
+std::optional<Layout> layOutPoints(const QRectF& area, const ChartFigure& before,
+                                   const ChartFigure& after, const QFont& font,
+                                   QPaintDevice* device, TextWidths* widths) {
+    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+        return std::nullopt;
+    }
+    Layout layout = layOut(area, after, font, device, widths);
+    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
 }  // namespace
 
 QColor chartColour(lab::notebook::ChartColour colour) {
@@ -585,14 +613,11 @@ void repaintChartPart(QPainter& painter, const QRectF& area, const ChartFigure& 
 std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
                                  const ChartFigure& after, const QFont& font,
                                  QPaintDevice* device, TextWidths* widths) {
-    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+    const std::optional<Layout> layout = layOutPoints(area, before, after, font, device, widths);
+    if (!layout) {
         return std::nullopt;
     }
-    const Layout layout = layOut(area, after, font, device, widths);
-    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
-        return std::nullopt;
-    }
-    const Plot plot(layout.plotRect, after);
+    const Plot plot(layout->plotRect, after);
     QRectF changed;
     for (std::size_t k = 0; k < after.series.size(); ++k) {
         const ChartSeries& old = before.series[k];
@@ -613,7 +638,7 @@ std::optional<QRect> changedPart(const QRectF& area, const ChartFigure& before,
         changed |= inkOf(plot, old, head, old.points.size() - tail);
         changed |= inkOf(plot, now, head, now.points.size() - tail);
     }
-    return withLegend(area, plot, after, layout.metrics, changed, widths);
+    return withLegend(area, plot, after, layout->metrics, changed, widths);
 }
 
 std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
@@ -621,7 +646,8 @@ std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
                                    std::span<const lab::notebook::ChartPointChange> changes,
                                    const QFont& font, QPaintDevice* device,
                                    TextWidths* widths) {
-    if (!sameFrame(before, after) || before.empty() != after.empty()) {
+    const std::optional<Layout> layout = layOutPoints(area, before, after, font, device, widths);
+    if (!layout) {
         return std::nullopt;
     }
     // Each change must fit the points as the ones before it left them.
@@ -642,11 +668,7 @@ std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
             return std::nullopt;
         }
     }
-    const Layout layout = layOut(area, after, font, device, widths);
-    if (layout.plotRect.width() <= 0 || layout.plotRect.height() <= 0) {
-        return std::nullopt;
-    }
-    const Plot plot(layout.plotRect, after);
+    const Plot plot(layout->plotRect, after);
     QRectF changed;
     for (const lab::notebook::ChartPointChange& c : changes) {
         ChartSeries& series = before.series[c.series];
@@ -661,5 +683,5 @@ std::optional<QRect> changedPartBy(const QRectF& area, ChartFigure& before,
         }
         changed |= inkOf(plot, series, c.point, c.point + 1);
     }
-    return withLegend(area, plot, after, layout.metrics, changed, widths);
+    return withLegend(area, plot, after, layout->metrics, changed, widths);
 }

@@ -37,7 +37,21 @@ void ChartView::changeFigure(
     } else {
         m_changes.reset();
     }
-    update();
+    if (!isVisible()) {
+        update();
+        return;
+    }
+    // In sight, the picture is brought up to date at once, and only the part it painted again is
+    // shown anew, not the whole chart.
+    drawPicture();
+    update(m_picture.lastPainted());
+}
+
+const QImage& ChartView::drawPicture() {
+    const QImage& picture = m_picture.draw(m_figure, size(), devicePixelRatioF(), font(),
+                                           m_changes ? &*m_changes : nullptr);
+    m_changes.emplace();
+    return picture;
 }
 
 QSize ChartView::sizeHint() const { return kPreferredSize; }
@@ -45,9 +59,7 @@ QSize ChartView::sizeHint() const { return kPreferredSize; }
 QSize ChartView::minimumSizeHint() const { return kSmallestSize; }
 
 void ChartView::paintEvent(QPaintEvent*) {
-    const QImage& picture = m_picture.draw(m_figure, size(), devicePixelRatioF(), font(),
-                                           m_changes ? &*m_changes : nullptr);
-    m_changes.emplace();
+    const QImage& picture = drawPicture();
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
 }

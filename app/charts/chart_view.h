@@ -30,6 +30,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture of the figure as it now is.
+    const QImage& drawPicture();
+
     lab::notebook::ChartFigure m_figure;
     ChartPicture m_picture;
     // The points changed since the picture was drawn, one after the other, while nothing else is

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -35,6 +37,7 @@
 #include "notes/analysis_text.h"
 #include "notes/local_time.h"
 #include "notes/notebook_export.h"
+#include "notes/steady_scroll_bar.h"
 
 namespace {
 
@@ -100,6 +103,7 @@ class ReadingsTable : public QTableView {
 public:
     explicit ReadingsTable(QWidget* parent) : QTableView(parent) {
         setVerticalHeader(new RowNumbers(this));
+        setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     }
 
     // The width a cell needs, as the table measures a column to fit its contents.
@@ -124,6 +128,25 @@ protected:
         m_appended.reset();
         QTableView::reset();
     }
+    // The scroll area raises its scroll bars' frames above each other whenever it lays them out,
+    // from the table's layout and when it shows or hides its scroll bars later on, and a frame
+    // raised is painted again with all beneath it, though nothing moved: at every reading both
+    // scroll bars, the table's frame and the window behind them. Laid out with the frames'
+    // painting held back, they are painted again only when one of them moved, came or went, with
+    // the whole table around them; the scroll bars still paint themselves when their ranges
+    // change.
+    void updateGeometries() override {
+        withFramesHeld([this] { QTableView::updateGeometries(); });
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::MetaCall) {
+            return QTableView::event(event);
+        }
+        bool taken = false;
+        withFramesHeld([&] { taken = QTableView::event(event); });
+        return taken;
+    }
+
     // After rows were written at the end, the table lays itself out again as after any change
     // (the scroll bar's range) but paints only the new rows, and what scrolling brings into view,
     // not every row in sight again: with the table scrolled to its end that is one row a reading.
@@ -151,6 +174,27 @@ protected:
     }
 
 private:
+    void withFramesHeld(const std::function<void()>& layOut) {
+        const std::array<QWidget*, 2> frames = {verticalScrollBar()->parentWidget(),
+                                                horizontalScrollBar()->parentWidget()};
+        std::array<std::pair<QRect, bool>, 2> before;
+        std::array<bool, 2> painting{};
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            before[i] = {frames[i]->geometry(), frames[i]->isVisible()};
+            painting[i] = !frames[i]->testAttribute(Qt::WA_UpdatesDisabled);
+            frames[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+        layOut();
+        bool moved = false;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            frames[i]->setAttribute(Qt::WA_UpdatesDisabled, !painting[i]);
+            moved = moved || before[i] != std::pair(frames[i]->geometry(), frames[i]->isVisible());
+        }
+        if (moved) {
+            update();
+        }
+    }
+
     // The rows written at the end since the table was last laid out.
     std::optional<std::pair<int, int>> m_appended;
 };
@@ -377,13 +421,15 @@ void NotebookWindow::refreshRuns() {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         names << runName(runs[i], i + 1);
     }
-    bool sameNames = m_runs->count() == names.size();
-    for (int i = 0; sameNames && i < names.size(); ++i) {
-        sameNames = m_runs->itemText(i) == names[i];
-    }
-    if (!sameNames) {
+    if (m_runs->count() != names.size()) {
         m_runs->clear();
         m_runs->addItems(names);
+    }
+    // A reading changes the count in its run's name alone.
+    for (int i = 0; i < names.size(); ++i) {
+        if (m_runs->itemText(i) != names[i]) {
+            m_runs->setItemText(i, names[i]);
+        }
     }
     std::optional<std::size_t> shown = m_model.run();
     if (runs.size() != m_runCount || !shown || *shown >= runs.size()) {

@@ -297,6 +297,96 @@ TEST(ChartPicture, PaintsNothingForTheSameFigureAndTheWholeForAnotherSizeOrFont)
     EXPECT_TRUE(after == fresh.draw(figure, wider, 1.0, larger));
 }
 
+// A part painted again over a spoiled picture comes out as the whole painting within it, wherever
+// its edges fall: across every pixel column of the chart (each column's edges meet the markers'
+// centres exactly, just inside and just outside their reach) and across every row of its right
+// half (which lies clear of the axes' labels on the left). The markers within reach of a part are
+// found by halving the curves' points along x; points that do not go by rising x are all looked
+// at.
+struct PartCase {
+    const char* name;
+    std::function<ChartFigure()> figure;
+    qreal ratio;
+};
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
+
+class RepaintedPart : public testing::TestWithParam<PartCase> {};
+
+// A curve of `count` readings from -2 V to 1 V, so many that several fall on each pixel column.
+ChartFigure denseCurve(int count, bool rising) {
+    lab::notebook::Series curve{.filter = Filter::Line436, .aperture = Aperture::Larger, .points = {}};
+    for (int i = 0; i < count; ++i) {
+        const double volts = -2.0 + 3.0 * i / (count - 1);
+        curve.points.push_back({volts, (volts + 1.0) * (volts + 1.0) * 1e-8});
+    }
+    ChartFigure figure = lab::notebook::currentVoltageChart(std::vector{curve});
+    if (!rising) {
+        // The same points in another order (each taken 97 places on from the one before), as a
+        // chart that does not say they rise.
+        const std::vector<lab::notebook::ChartPoint> byX = figure.series[0].points;
+        for (std::size_t i = 0; i < byX.size(); ++i) {
+            figure.series[0].points[i] = byX[i * 97 % byX.size()];
+        }
+        figure.series[0].risingX = false;
+        figure.series[0].line = lab::notebook::LineStyle::None;
+    }
+    return figure;
+}
+
+TEST_P(RepaintedPart, EqualsTheWholePaintingWithinIt) {
+    const PartCase& c = GetParam();
+    const ChartFigure figure = c.figure();
+    const QFont font = QApplication::font();
+    const QRectF area(QPointF(0, 0), QSizeF(kChartSize));
+    MarkerStamps stamps;
+    TextWidths widths;
+    QImage whole(kChartSize * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(c.ratio);
+    {
+        QPainter painter(&whole);
+        paintChart(painter, area, figure, font, &stamps, &widths);
+    }
+    std::vector<QRect> parts;
+    for (int x = 0; x + 2 <= kChartSize.width(); ++x) {
+        parts.emplace_back(x, 0, 2, kChartSize.height());
+    }
+    for (int y = 0; y + 2 <= kChartSize.height(); ++y) {
+        parts.emplace_back(kChartSize.width() / 2, y, kChartSize.width() / 2, 2);
+    }
+    int wrong = 0;
+    for (const QRect& part : parts) {
+        QImage spoiled = whole.copy();
+        {
+            QPainter painter(&spoiled);
+            painter.fillRect(part, Qt::magenta);
+            repaintChartPart(painter, area, figure, font, part, &stamps, &widths);
+        }
+        if (spoiled != whole && ++wrong <= 3) {
+            ADD_FAILURE() << "the part at " << part.x() << ", " << part.y() << " (" << part.width()
+                          << " by " << part.height() << ") differs from the whole painting";
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "parts painted wrongly, of " << parts.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, RepaintedPart,
+    testing::Values(
+        PartCase{"ClassRun", [] { return figureOf(classRun(), Which::CurrentVoltage); }, 1.0},
+        PartCase{"SeveralReadingsToAPixel", [] { return denseCurve(1500, true); }, 1.0},
+        PartCase{"SeveralReadingsToAPixelAtTwicePixels", [] { return denseCurve(1500, true); },
+                 2.0},
+        PartCase{"PointsInNoOrder", [] { return denseCurve(300, false); }, 1.0},
+        // Without the fitted lines: they move with every stop, and the chart is then painted whole.
+        PartCase{"MarkersOfTheirOwnColours",
+                 [] {
+                     ChartFigure stops = figureOf(classRun(), Which::StoppingVoltage);
+                     stops.lines.clear();
+                     return stops;
+                 },
+                 1.0}),
+    [](const testing::TestParamInfo<PartCase>& p) { return std::string(p.param.name); });
+
 // The window's picture sets its markers down from small stamps, the files draw each as a shape:
 // the two look alike to the pixel's shade, a marker never a pixel out of place, at one and two
 // device pixels to one.

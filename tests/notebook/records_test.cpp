@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -151,6 +153,122 @@ TEST(Notebook, AppendKeepsEveryReadingAsItIs) {
     ASSERT_TRUE(notebook.append(a));
     ASSERT_TRUE(notebook.append(b));
     EXPECT_EQ(notebook.runs()[0].rows, (std::vector<Row>{a, b}));
+}
+
+// What the notebook went through before an automatic reading at -1.7 V of 365 nm through the
+// larger aperture, and where that reading must go: the latest measurement at that voltage of
+// that curve in the latest run is found after rows were read back, deleted or a run started.
+struct HistoryCase {
+    const char* name;
+    std::function<void(Notebook&)> history;
+    bool replaces;
+    std::size_t row;  // where the reading goes in the latest run
+};
+
+class AfterEditing : public testing::TestWithParam<HistoryCase> {};
+
+Row atTheVoltage(double amperes, RowKind kind = RowKind::Measurement) {
+    return reading(Filter::Line365, Aperture::Larger, -1.7, amperes, kind);
+}
+
+Row elsewhere(double volts) { return reading(Filter::Line365, Aperture::Larger, volts, 1e-9); }
+
+TEST_P(AfterEditing, AReadingFindsTheLatestMeasurementAtItsVoltage) {
+    const HistoryCase& c = GetParam();
+    Notebook notebook;
+    c.history(notebook);
+    const std::vector<Row> before = notebook.runs().empty() ? std::vector<Row>{}
+                                                            : notebook.runs().back().rows;
+    const Row later = atTheVoltage(7e-9);
+
+    const auto recorded = notebook.record(later);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->replaced, c.replaces);
+    EXPECT_EQ(recorded->row, c.row);
+    std::vector<Row> expected = before;
+    if (c.replaces) {
+        ASSERT_LT(c.row, expected.size());
+        expected[c.row] = later;
+    } else {
+        expected.push_back(later);
+    }
+    EXPECT_EQ(notebook.runs().back().rows, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterEditing,
+    testing::Values(
+        HistoryCase{"ReadBackTheLatestOfTwo",
+                    [](Notebook& n) {
+                        n.append(atTheVoltage(1e-9));
+                        n.append(elsewhere(-1.0));
+                        n.append(atTheVoltage(2e-9));
+                        n.append(elsewhere(-0.5));
+                    },
+                    true, 2},
+        HistoryCase{"TheLatestDeleted",
+                    [](Notebook& n) {
+                        n.append(atTheVoltage(1e-9));
+                        n.append(elsewhere(-1.0));
+                        n.append(atTheVoltage(2e-9));
+                        n.removeRow(0, 2);
+                    },
+                    true, 0},
+        HistoryCase{"ARowBeforeItDeleted",
+                    [](Notebook& n) {
+                        n.append(elsewhere(-1.0));
+                        n.append(elsewhere(-0.5));
+                        n.record(atTheVoltage(1e-9));
+                        n.removeRow(0, 0);
+                    },
+                    true, 1},
+        HistoryCase{"TheOnlyOneDeleted",
+                    [](Notebook& n) {
+                        n.record(elsewhere(-1.0));
+                        n.record(atTheVoltage(1e-9));
+                        n.removeRow(0, 1);
+                    },
+                    false, 1},
+        HistoryCase{"DeletedFromAnEarlierRun",
+                    [](Notebook& n) {
+                        n.record(elsewhere(-1.0));
+                        n.startRun(1'714'600'000);
+                        n.record(elsewhere(-0.5));
+                        n.record(atTheVoltage(1e-9));
+                        n.removeRow(0, 0);
+                    },
+                    true, 1},
+        HistoryCase{"ANewRunStarted",
+                    [](Notebook& n) {
+                        n.record(atTheVoltage(1e-9));
+                        n.startRun(1'714'600'000);
+                        n.record(elsewhere(-0.5));
+                    },
+                    false, 1},
+        HistoryCase{"Cleared",
+                    [](Notebook& n) {
+                        n.record(atTheVoltage(1e-9));
+                        n.clear();
+                    },
+                    false, 0},
+        HistoryCase{"AManualReadingAfterAnAutomaticOne",
+                    [](Notebook& n) {
+                        n.record(atTheVoltage(1e-9));
+                        n.record(elsewhere(-1.0));
+                        n.record(atTheVoltage(2e-9, RowKind::ManualMeasurement));
+                        n.record(atTheVoltage(3e-9, RowKind::ManualDark));
+                    },
+                    true, 2}),
+    [](const testing::TestParamInfo<HistoryCase>& param) { return std::string(param.param.name); });
+
+TEST(Notebook, NotebooksOfTheSameRowsAreEqualHoweverTheyCameToThem) {
+    Notebook edited;
+    ASSERT_TRUE(edited.append(atTheVoltage(1e-9)));
+    ASSERT_TRUE(edited.append(elsewhere(-1.0)));
+    ASSERT_TRUE(edited.removeRow(0, 1));
+    Notebook read;
+    ASSERT_TRUE(read.append(atTheVoltage(1e-9)));
+    EXPECT_EQ(edited, read);
 }
 
 struct InvalidCase {
