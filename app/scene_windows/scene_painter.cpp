@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 #include "desktop/lab_fonts.h"
 #include "desktop/units.h"
@@ -67,6 +68,43 @@ void ScenePainter::paint(QPainter& painter, const lab::Scene& scene, const QRect
         }
     }
     painter.restore();
+}
+
+namespace {
+
+// The element's rectangle in logical pixels, when its edges fall on whole pixels of the screen
+// at the scale; else nothing.
+std::optional<QRect> onWholePixels(const lab::ElementSpec& e, qreal devicePixelRatio) {
+    const QRectF logical = twipsToPixels(e.rect);
+    const QRectF scaled(logical.topLeft() * devicePixelRatio, logical.size() * devicePixelRatio);
+    if (QRectF(logical.toRect()) != logical || QRectF(scaled.toRect()) != scaled ||
+        scaled.isEmpty()) {
+        return std::nullopt;
+    }
+    return logical.toRect();
+}
+
+}  // namespace
+
+QRegion ScenePainter::uncovered(const lab::Scene& scene, const QRect& dirty,
+                                qreal devicePixelRatio) {
+    QRegion rest(dirty);
+    for (int i = 0; i < scene.size() && !rest.isEmpty(); ++i) {
+        const lab::ElementSpec& e = scene.row(i);
+        if (e.kind != ElementKind::Picture || !scene.isVisible(i)) {
+            continue;
+        }
+        const std::optional<QRect> area = onWholePixels(e, devicePixelRatio);
+        if (!area || !rest.intersects(*area)) {
+            continue;
+        }
+        const QImage image = m_pictures.image(
+            e.picture, pictures::devicePixelSize(e.rect, devicePixelRatio), devicePixelRatio);
+        if (!image.isNull() && !image.hasAlphaChannel()) {
+            rest -= *area;
+        }
+    }
+    return rest;
 }
 
 void ScenePainter::prepareHidden(const lab::Scene& scene, qreal devicePixelRatio) {
@@ -144,10 +182,8 @@ const QImage* ScenePainter::keptCaption(const lab::Scene& scene, int element,
     if (!m_keepsCaptions || !e.opaque) {
         return nullptr;
     }
-    const QRectF logical = twipsToPixels(e.rect);
-    const QRectF scaled(logical.topLeft() * devicePixelRatio, logical.size() * devicePixelRatio);
-    if (QRectF(scaled.toRect()) != scaled || scaled.isEmpty() ||
-        QRectF(logical.toRect()) != logical) {
+    const std::optional<QRect> area = onWholePixels(e, devicePixelRatio);
+    if (!area) {
         return nullptr;
     }
     const QString key = QStringLiteral("%1/%2/%3")
@@ -156,11 +192,11 @@ const QImage* ScenePainter::keptCaption(const lab::Scene& scene, int element,
                             .arg(devicePixelRatio);
     auto it = m_kept.find(key);
     if (it == m_kept.end()) {
-        QImage image(scaled.size().toSize(), QImage::Format_RGB32);
+        QImage image(area->size() * devicePixelRatio, QImage::Format_RGB32);
         image.setDevicePixelRatio(devicePixelRatio);
         {
             // Shifted by whole pixels from the window's painting, so every pixel comes out the same.
-            const QPoint origin = pixelBounds(e.rect).topLeft();
+            const QPoint origin = area->topLeft();
             QPainter painter(&image);
             painter.translate(-origin);
             painter.scale(1.0 / kPixel, 1.0 / kPixel);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 
 #include "scene/scene.h"
@@ -21,6 +22,10 @@ public:
     // stacking order up. Readouts are real fields of their own and are not painted here.
     void paint(QPainter& painter, const lab::Scene& scene, const QRect& dirty,
                qreal devicePixelRatio);
+
+    // The part of `dirty` (logical pixels) that no picture without transparent pixels covers on
+    // whole pixels of the screen: beneath such a picture nothing needs painting first.
+    QRegion uncovered(const lab::Scene& scene, const QRect& dirty, qreal devicePixelRatio);
 
     // Gets the captions a window hides now ready to be shown: their lines wrapped and their
     // letters drawn once at the window's scale (a caption kept as a picture is drawn into it), so

@@ -185,7 +185,10 @@ void SceneWindow::elementChanged(int element) {
 void SceneWindow::paintEvent(QPaintEvent* event) {
     ++m_paints;
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    for (const QRect& r : m_painter.uncovered(scene(), event->rect(), devicePixelRatioF())) {
+        painter.fillRect(r, background);
+    }
     m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
     if (const auto frame = m_keyboard->frame()) {
         paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
