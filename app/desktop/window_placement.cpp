@@ -8,13 +8,16 @@
 #include "desktop/window_manager.h"
 
 void centreOnScreen(QWidget* window) {
+    // Without a window manager (or one that will not say) the frame is the client area itself.
+    centreOnScreen(window, frameBeforeShow(window).value_or(QMargins()));
+}
+
+void centreOnScreen(QWidget* window, const QMargins& frame) {
     const QScreen* screen =
         window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
-    // Without a window manager (or one that will not say) the frame is the client area itself.
-    const QMargins frame = frameBeforeShow(window).value_or(QMargins());
     QRect outer(QPoint(0, 0), window->size().grownBy(frame));
     outer.moveCenter(screen->availableGeometry().center());
     // Before it is first shown the toolkit places a window by its client area.

@@ -11,9 +11,12 @@
 #include "scene/windows.h"
 
 class QWidget;
+class QMargins;
 
 // Centres a window that is not yet shown, with the frame its window manager will give it.
 void centreOnScreen(QWidget* window);
+// The same with the frame already known (the window manager's answer from an earlier showing).
+void centreOnScreen(QWidget* window, const QMargins& frame);
 
 // Shows a window, or brings it back from the task bar (a maximised window stays maximised),
 // raises it and makes it the active window.

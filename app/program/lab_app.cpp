@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "accessibility/accessible_parts.h"
+#include "desktop/window_manager.h"
 #include "notes/notebook_desk.h"
 #include "pictures/notebook_icon.h"
 
@@ -178,7 +179,12 @@ void LabApp::showWindow(lab::WindowId id) {
     if (w == nullptr) {
         w = create(id);
         if (lab::windowSpec(id).start == lab::StartPosition::CentreScreen) {
-            centreOnScreen(w);
+            // Asking the window manager takes several round trips to the display: once per window.
+            std::optional<QMargins>& frame = m_frames[lab::slotOf(id)];
+            if (!frame) {
+                frame = frameBeforeShow(w).value_or(QMargins());
+            }
+            centreOnScreen(w, *frame);
         }
     }
     m_keptPlaces.restore(id, w);

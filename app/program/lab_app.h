@@ -1,11 +1,13 @@
 // The running program: the laboratory, its four windows and the 100 ms timer.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "desktop/lab_fonts.h"
 #include "desktop/window_placement.h"
@@ -84,6 +86,8 @@ private:
     // (discardWindow).
     std::array<QPointer<SceneWindow>, lab::kWindowCount> m_closed;
     KeptPlaces m_keptPlaces;  // where windows that were put away come back
+    // The frame the window manager gives each centred window, asked for when it is first shown.
+    std::array<std::optional<QMargins>, lab::kWindowCount> m_frames;
     Clock m_clock;
     QPointer<QTimer> m_timer;  // a child of the bench window, gone with it
     std::unique_ptr<NotebookDesk> m_notebook;  // made when first opened
