@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "accessibility/accessible_parts.h"
 #include "lab/accessible_names.h"
@@ -11,6 +14,12 @@
 AccessibleEvents::AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab)
     : QObject(&window), m_window(window), m_lab(lab), m_id(id) {
     forget();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now != nullptr && m_withoutFront.isValid()) {
+            m_withoutFront.invalidate();
+            changed();
+        }
+    });
 }
 
 void AccessibleEvents::forget() {
@@ -81,7 +90,22 @@ void AccessibleEvents::tell() {
     say(window);
 }
 
+bool AccessibleEvents::waitForFront() {
+    if (QApplication::activeWindow() != nullptr) {
+        m_withoutFront.invalidate();
+        return false;
+    }
+    if (!m_withoutFront.isValid()) {
+        m_withoutFront.start();
+        QTimer::singleShot(kWaitForFrontMs, this, &AccessibleEvents::changed);
+    }
+    return m_withoutFront.elapsed() < kWaitForFrontMs;
+}
+
 void AccessibleEvents::say(QAccessibleInterface* window) {
+    if (!m_lab.hasSpeech() || waitForFront()) {
+        return;  // the words stay with the laboratory until they are said
+    }
     const std::string words = m_lab.takeSpeech();
     if (words.empty()) {
         return;

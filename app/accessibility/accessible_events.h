@@ -4,6 +4,7 @@
 // one change a student sees. The readout fields tell their own changes.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ class AccessibleEvents : public QObject {
     Q_OBJECT
 
 public:
+    // How long words wait for a window to come to the front. A window the student's key put away
+    // or closed hands the front to the window under it, which the window manager activates a
+    // moment later: what the step did is said after the screen reader has named that window and
+    // its focused part, not before. A program left at the back is not kept silent longer.
+    static constexpr int kWaitForFrontMs = 400;
+
     // Tells of the parts of `window`, which shows the laboratory's window `id`.
     AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab);
 
@@ -39,6 +46,8 @@ private:
     [[nodiscard]] std::vector<Seen> look() const;
 
     void say(QAccessibleInterface* window);
+    // Whether words are to wait for a window of the program to come to the front.
+    [[nodiscard]] bool waitForFront();
 
     QWidget& m_window;
     lab::Laboratory& m_lab;
@@ -46,4 +55,7 @@ private:
     std::vector<Seen> m_seen;   // what was last told, by part; empty: nothing told yet
     std::optional<int> m_focus;
     bool m_pending = false;
+    // Since when no window of the program has been at the front with words to say; invalid while
+    // one is.
+    QElapsedTimer m_withoutFront;
 };

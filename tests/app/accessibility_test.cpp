@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "accessibility/accessible_events.h"
 #include "desktop/units.h"
 #include "scene/form2_catalogue.h"
 #include "scene/small_windows.h"
@@ -281,3 +287,73 @@ TEST(AccessibleTree, AClosedWindowsPartsShowNothingUntilItIsOpenedAgain) {
     EXPECT_TRUE(next->isValid());
     EXPECT_TRUE(showing(next));
 }
+
+// A step that puts the filter box away hands the front to the bench, which the window manager
+// activates a moment later. What the step fitted is said after the screen reader has heard of the
+// bench and its focused part, not before them; with no window coming to the front, it is said
+// after a short wait all the same.
+class WordsAfterTheBoxIsPutAway : public testing::TestWithParam<bool> {};
+
+TEST_P(WordsAfterTheBoxIsPutAway, WaitForTheBenchToComeToTheFront) {
+    const bool benchComes = GetParam();
+    const QString fitted = QStringLiteral("装有大光阑和 365 nm 滤色片");
+    AccessibilitySpy spy;
+    BenchDriver d;
+    act(d.bench(), "窗口", kPress);
+    act(d.bench(), "窗口特写", kPress);  // the large aperture goes on
+    act(d.bench(), "装有滤波片的盒子", kPress);
+    QWidget* box = d.window(WindowId::Form4);
+    ASSERT_TRUE(d.onScreen(WindowId::Form4));
+    box->activateWindow();
+    spy.take();
+
+    act(box, "365 nm", kPress);
+    ASSERT_FALSE(d.onScreen(WindowId::Form4));
+    // The window manager has not brought the bench forward yet.
+    QApplication::setActiveWindow(nullptr);
+    QElapsedTimer sinceTheTick;
+    sinceTheTick.start();
+    d.tick();
+    std::vector<AccessibilitySpy::Told> told = spy.take();
+    const auto said = [&] {
+        return std::find_if(told.begin(), told.end(), [&](const AccessibilitySpy::Told& t) {
+            return t.type == QAccessible::ObjectShow && t.name == fitted;
+        });
+    };
+    const bool saidAlready = said() != told.end();
+    // Words may go out before a window comes only once the wait is over; a test machine that
+    // stalled that long sees them said here.
+    if (saidAlready) {
+        EXPECT_GE(sinceTheTick.elapsed(), AccessibleEvents::kWaitForFrontMs);
+    }
+
+    if (benchComes) {
+        d.bench()->activateWindow();
+    }
+    QDeadlineTimer deadline(5000);
+    while (said() == told.end() && !deadline.hasExpired()) {
+        QTest::qWait(10);
+        for (const AccessibilitySpy::Told& t : spy.take()) {
+            told.push_back(t);
+        }
+    }
+    ASSERT_NE(said(), told.end()) << "the words were never said";
+    if (benchComes && !saidAlready) {
+        // The bench is told as focused, then its focused part, then the words.
+        const QString bench = windowInterface(d.bench())->text(QAccessible::Name);
+        const auto focus = std::find_if(told.begin(), told.end(), [&](const auto& t) {
+            return t.type == QAccessible::Focus && t.name == bench;
+        });
+        ASSERT_NE(focus, told.end()) << "the bench was not told as focused";
+        ASSERT_LT(focus, said());
+        EXPECT_TRUE(std::any_of(focus + 1, said(), [](const auto& t) {
+            return t.type == QAccessible::Focus;
+        })) << "the bench's focused part was not told before the words";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Front, WordsAfterTheBoxIsPutAway, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "BenchComesToTheFront"
+                                                        : "NoWindowComesToTheFront");
+                         });
