@@ -1,20 +1,17 @@
 #include "desktop/window_manager.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <thread>
-#include <xcb/xcb.h>
+
+#include "desktop/x11_connection.h"
 
 namespace {
 
-constexpr std::string_view kX11Platform = "xcb";
 // The window property through which Qt's X11 platform takes a window's EWMH types when it
 // creates the native window, and its value for the utility type.
 constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
@@ -23,22 +20,16 @@ constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr std::uint32_t kCardinalsInExtents = 4;  // left, right, top, bottom
 constexpr std::uint32_t kMostAtomsRead = 1024;
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
 xcb_atom_t atom(xcb_connection_t* c, std::string_view name) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const X11Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window,
+X11Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window,
                                             xcb_atom_t name, xcb_atom_t type,
                                             std::uint32_t length) {
-    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
+    return X11Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr));
 }
 
@@ -72,15 +63,10 @@ std::optional<QMargins> readExtents(xcb_connection_t* c, xcb_window_t window, xc
                     static_cast<int>(v[3]));
 }
 
-bool onX11() {
-    return QGuiApplication::platformName() ==
-           QLatin1String(kX11Platform.data(), static_cast<qsizetype>(kX11Platform.size()));
-}
-
 }  // namespace
 
 void markAsUtilityWindow(QWidget* window) {
-    if (!onX11() || window->testAttribute(Qt::WA_WState_Created)) {
+    if (x11Connection() == nullptr || window->testAttribute(Qt::WA_WState_Created)) {
         return;
     }
     // A top-level window is native anyway; asking for it makes the toolkit's window object now,
@@ -93,16 +79,12 @@ void markAsUtilityWindow(QWidget* window) {
 }
 
 std::optional<QMargins> frameBeforeShow(QWidget* window) {
-    if (!onX11()) {
-        return std::nullopt;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (c == nullptr) {
         return std::nullopt;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());  // the native window, not shown
-    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+    const X11Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!geometry) {
         return std::nullopt;

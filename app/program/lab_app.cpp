@@ -195,8 +195,22 @@ void LabApp::hideWindow(lab::WindowId id) {
     if (SceneWindow* w = window(id)) {
         m_keptPlaces.keep(id, w);
         w->hide();
+        keepPictureLater(id);
     }
     m_pictures.windowGone(lab::indexOf(id));
+}
+
+void LabApp::keepPictureLater(lab::WindowId id) {
+    QTimer::singleShot(kKeepPictureAfterMs, this, [this, id] {
+        SceneWindow* w = window(id);
+        if (w == nullptr) {
+            w = m_closed[lab::slotOf(id)].data();
+        }
+        if (w != nullptr && !w->isVisible()) {
+            w->keepPictureWithServer();
+            m_pictures.windowGone(lab::indexOf(id));
+        }
+    });
 }
 
 void LabApp::discardWindow(lab::WindowId id) {
@@ -210,6 +224,7 @@ void LabApp::discardWindow(lab::WindowId id) {
         if (lab::windowSpec(id).start == lab::StartPosition::CentreScreen ||
             !w->testAttribute(Qt::WA_Moved)) {
             m_closed[lab::slotOf(id)] = w;
+            keepPictureLater(id);
         } else {
             w->deleteLater();
         }

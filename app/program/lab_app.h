@@ -24,6 +24,9 @@ class LabApp : public QObject, private lab::LabObserver {
 
 public:
     static constexpr int kTimerIntervalMs = 100;
+    // How long after a window is put away its picture is handed to the X server: after the
+    // screen beneath it is painted again, and before the student reaches for it again.
+    static constexpr int kKeepPictureAfterMs = 200;
 
     // What drives the laboratory's tick: the real 100 ms timer, or the caller (tests), which
     // advances it with tick().
@@ -74,6 +77,10 @@ private:
     void endProgram() override;
 
     SceneWindow* create(lab::WindowId id);
+    // A while after a window is put away or closed, when the student has moved on, hands the X
+    // server its picture for the next showing (SceneWindow::keepPictureWithServer), and lets the
+    // pictures painted for it go again.
+    void keepPictureLater(lab::WindowId id);
 
     lab::Laboratory m_lab;
     PictureCache m_pictures;

@@ -1,10 +1,12 @@
 #include "scene_windows/scene_window.h"
 
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "accessibility/accessible_events.h"
 #include "accessibility/accessible_parts.h"
@@ -185,14 +187,69 @@ void SceneWindow::elementChanged(int element) {
 void SceneWindow::paintEvent(QPaintEvent* event) {
     ++m_paints;
     QPainter painter(this);
+    paintScene(painter, event->rect());
+    if (m_serverPaints) {
+        m_serverPaints = false;
+        m_serverPicture.stopPainting(*this);
+    }
+}
+
+void SceneWindow::paintScene(QPainter& painter, const QRect& dirty) {
     const QColor background = palette().color(QPalette::Window);
-    for (const QRect& r : m_painter.uncovered(scene(), event->rect(), devicePixelRatioF())) {
+    for (const QRect& r : m_painter.uncovered(scene(), dirty, devicePixelRatioF())) {
         painter.fillRect(r, background);
     }
-    m_painter.paint(painter, scene(), event->rect(), devicePixelRatioF());
+    m_painter.paint(painter, scene(), dirty, devicePixelRatioF());
     if (const auto frame = m_keyboard->frame()) {
         paintFocusFrame(painter, *frame, palette().color(QPalette::Active, QPalette::Highlight));
     }
+}
+
+QByteArray SceneWindow::look() const {
+    QByteArray look;
+    QDataStream out(&look, QIODevice::WriteOnly);
+    out << size() << devicePixelRatioF();
+    const lab::Scene& s = scene();
+    for (int i = 0; i < s.size(); ++i) {
+        out << s.isVisible(i) << QByteArray::fromStdString(s.text(i));
+    }
+    out << m_keyboard->frame().value_or(QRect());
+    return look;
+}
+
+void SceneWindow::keepPictureWithServer() {
+    if (isVisible() || !testAttribute(Qt::WA_WState_Created) ||
+        std::any_of(m_fields.begin(), m_fields.end(), [](const QLineEdit* f) { return f != nullptr; })) {
+        return;
+    }
+    QByteArray now = look();
+    if (now == m_serverLook && m_serverPicture.isKept()) {
+        return;
+    }
+    m_serverLook.clear();
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&picture);
+        paintScene(painter, rect());
+    }
+    if (m_serverPicture.keep(*this, picture)) {
+        m_serverLook = std::move(now);
+    }
+}
+
+bool SceneWindow::serverHasPicture() const {
+    return m_serverPicture.isKept() && m_serverLook == look();
+}
+
+void SceneWindow::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped: the server's picture, if it is the window's as it is now,
+    // is painted by the server as the window appears, and the first paint finds it there.
+    if (!event->spontaneous() && serverHasPicture()) {
+        m_serverPaints = m_serverPicture.paintAtShow(*this);
+    }
+    QWidget::showEvent(event);
 }
 
 // When the student first reaches for the window, with the pointer or a key, what a click may
@@ -255,6 +312,9 @@ void SceneWindow::focusInEvent(QFocusEvent* /*event*/) {}
 void SceneWindow::focusOutEvent(QFocusEvent* /*event*/) {}
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // The laboratory puts the window away itself, to be shown again as new. Accepted, the close
+    // would also make the toolkit destroy the native window, which the next opening would then
+    // have to make anew, without the picture the X server keeps for it.
+    event->ignore();
     m_lab.closedByUser(m_id);
 }

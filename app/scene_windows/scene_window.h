@@ -8,6 +8,7 @@
 #include <array>
 
 #include "accessibility/accessible_window.h"
+#include "desktop/server_picture.h"
 #include "lab/laboratory.h"
 
 class ScenePainter;
@@ -41,9 +42,17 @@ public:
     void startAfresh();
     // Number of paint events so far, to keep an eye on needless repaints.
     [[nodiscard]] int paintCount() const { return m_paints; }
+    // While the window is put away: hands the X server the picture it will show when it is shown
+    // again as things stand, so that the server shows it at once (ServerPicture). Nothing when
+    // the server already has that picture; a window with readout fields keeps none. The pictures
+    // painted for it are left marked as shown by this window: the caller lets them go.
+    void keepPictureWithServer();
+    // Whether the X server holds the window's picture as it would be shown now.
+    [[nodiscard]] bool serverHasPicture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -57,6 +66,11 @@ protected:
 
 private:
     void createReadouts(const LabFonts& fonts);
+    // Paints the part `dirty` (logical pixels) of the window, readout fields apart.
+    void paintScene(QPainter& painter, const QRect& dirty);
+    // All that the window's picture depends on: its size and scale, what its scene shows and the
+    // focus frame. Two equal looks paint the same pixels.
+    [[nodiscard]] QByteArray look() const;
     void prepareHiddenOnce();
     void updateCursor(const QPointF& position);
     [[nodiscard]] const lab::Scene& scene() const { return m_lab.scene(m_id); }
@@ -71,4 +85,7 @@ private:
     AccessibleEvents* m_accessibleEvents;
     int m_paints = 0;
     bool m_hiddenPrepared = false;  // the hidden captions made ready, once
+    ServerPicture m_serverPicture;
+    QByteArray m_serverLook;        // the look of the picture the server holds; empty if none
+    bool m_serverPaints = false;    // shown with the server's picture, not painted since
 };
