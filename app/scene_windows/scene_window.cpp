@@ -218,10 +218,13 @@ QByteArray SceneWindow::look() const {
 }
 
 void SceneWindow::keepPictureWithServer() {
-    if (isVisible() || !testAttribute(Qt::WA_WState_Created) ||
+    if (isVisible() ||
         std::any_of(m_fields.begin(), m_fields.end(), [](const QLineEdit* f) { return f != nullptr; })) {
         return;
     }
+    // A window the student closed lost its native window with the close: it is made again now,
+    // not shown, which also spares the next opening the making of it.
+    winId();
     QByteArray now = look();
     if (now == m_serverLook && m_serverPicture.isKept()) {
         return;
@@ -312,9 +315,6 @@ void SceneWindow::focusInEvent(QFocusEvent* /*event*/) {}
 void SceneWindow::focusOutEvent(QFocusEvent* /*event*/) {}
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
-    // The laboratory puts the window away itself, to be shown again as new. Accepted, the close
-    // would also make the toolkit destroy the native window, which the next opening would then
-    // have to make anew, without the picture the X server keeps for it.
-    event->ignore();
+    event->accept();
     m_lab.closedByUser(m_id);
 }

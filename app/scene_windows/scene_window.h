@@ -42,10 +42,11 @@ public:
     void startAfresh();
     // Number of paint events so far, to keep an eye on needless repaints.
     [[nodiscard]] int paintCount() const { return m_paints; }
-    // While the window is put away: hands the X server the picture it will show when it is shown
-    // again as things stand, so that the server shows it at once (ServerPicture). Nothing when
-    // the server already has that picture; a window with readout fields keeps none. The pictures
-    // painted for it are left marked as shown by this window: the caller lets them go.
+    // While the window is put away or closed: makes its native window if the close destroyed it,
+    // and hands the X server the picture it will show when it is shown again as things stand, so
+    // that the server shows it at once (ServerPicture). Nothing is painted when the server already
+    // has that picture; a window with readout fields keeps none. The pictures painted for it are
+    // left marked as shown by this window: the caller lets them go.
     void keepPictureWithServer();
     // Whether the X server holds the window's picture as it would be shown now.
     [[nodiscard]] bool serverHasPicture() const;
