@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "accessibility/accessible_parts.h"
 #include "lab/accessible_names.h"
@@ -14,11 +15,38 @@
 AccessibleEvents::AccessibleEvents(QWidget& window, lab::WindowId id, lab::Laboratory& lab)
     : QObject(&window), m_window(window), m_lab(lab), m_id(id) {
     forget();
+    m_window.installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         if (now != nullptr && m_withoutFront.isValid()) {
             m_withoutFront.invalidate();
             changed();
         }
+    });
+}
+
+bool AccessibleEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Show) {
+            m_shownAt.start();
+        } else if (event->type() == QEvent::Hide) {
+            m_shownAt.invalidate();
+        } else if (event->type() == QEvent::WindowActivate && m_shownAt.isValid()) {
+            changed();  // at the front, the window tells its focus, then it has come
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool AccessibleEvents::comingToFront() const {
+    return m_shownAt.isValid() && m_shownAt.elapsed() < kWaitForFrontMs;
+}
+
+bool AccessibleEvents::windowComingToFront() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+        const auto* events =
+            w->findChild<const AccessibleEvents*>(QString(), Qt::FindDirectChildrenOnly);
+        return events != nullptr && events->comingToFront();
     });
 }
 
@@ -86,12 +114,15 @@ void AccessibleEvents::tell() {
         QAccessible::updateAccessibility(&event);
     }
     m_focus = focus;
+    if (m_window.isActiveWindow()) {
+        m_shownAt.invalidate();
+    }
     // After the focus: a screen reader speaking the focused part would cut the words short.
     say(window);
 }
 
 bool AccessibleEvents::waitForFront() {
-    if (QApplication::activeWindow() != nullptr) {
+    if (QApplication::activeWindow() != nullptr && !windowComingToFront()) {
         m_withoutFront.invalidate();
         return false;
     }

@@ -20,9 +20,10 @@ class AccessibleEvents : public QObject {
 
 public:
     // How long words wait for a window to come to the front. A window the student's key put away
-    // or closed hands the front to the window under it, which the window manager activates a
-    // moment later: what the step did is said after the screen reader has named that window and
-    // its focused part, not before. A program left at the back is not kept silent longer.
+    // or closed hands the front to the window under it, and a window the key opened takes the
+    // front; the window manager activates either a moment later: what the step did is said after
+    // the screen reader has named that window and its focused part, not before. A program left at
+    // the back is not kept silent longer.
     static constexpr int kWaitForFrontMs = 400;
 
     // Tells of the parts of `window`, which shows the laboratory's window `id`.
@@ -34,6 +35,9 @@ public:
     void focusAgain();
     // The window was closed and is to be shown again as new: nothing of it has been told.
     void forget();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Seen {
@@ -48,6 +52,11 @@ private:
     void say(QAccessibleInterface* window);
     // Whether words are to wait for a window of the program to come to the front.
     [[nodiscard]] bool waitForFront();
+    // Whether this window was shown a moment ago and has not yet told, at the front, its focused
+    // part.
+    [[nodiscard]] bool comingToFront() const;
+    // Whether any window of the program is coming to the front.
+    [[nodiscard]] static bool windowComingToFront();
 
     QWidget& m_window;
     lab::Laboratory& m_lab;
@@ -58,4 +67,6 @@ private:
     // Since when no window of the program has been at the front with words to say; invalid while
     // one is.
     QElapsedTimer m_withoutFront;
+    // Since this window was shown, until it has told its focus at the front; invalid otherwise.
+    QElapsedTimer m_shownAt;
 };

@@ -357,3 +357,75 @@ INSTANTIATE_TEST_SUITE_P(Front, WordsAfterTheBoxIsPutAway, testing::Bool(),
                              return std::string(p.param ? "BenchComesToTheFront"
                                                         : "NoWindowComesToTheFront");
                          });
+
+// A step on the bench that opens a window hands that window the front, which the window manager
+// gives it a moment later; until then the bench is still at the front. What the step did is said
+// after the screen reader has heard of the opened window and its focus, not before.
+TEST(WordsAfterAWindowOpens, WaitForTheOpenedWindowToComeToTheFront) {
+    const QString taken = QStringLiteral("装有大光阑");
+    AccessibilitySpy spy;
+    BenchDriver d;
+    act(d.bench(), "窗口", kPress);
+    act(d.bench(), "窗口特写", kPress);  // the large aperture goes on
+    act(d.bench(), "装有滤波片的盒子", kPress);
+    QWidget* box = d.window(WindowId::Form4);
+    // The window manager hands the opened box the keyboard, which it keeps while it is away.
+    QApplication::setActiveWindow(box);
+    box->setFocus(Qt::ActiveWindowFocusReason);
+    // The student tabs to a filter and fits it; the box is put away.
+    for (int tabs = 0; tabs < 8 && !partNamed(box, "365 nm")->state().focused; ++tabs) {
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    ASSERT_TRUE(partNamed(box, "365 nm")->state().focused);
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_FALSE(d.onScreen(WindowId::Form4));
+    d.bench()->activateWindow();
+    spy.take();
+
+    QElapsedTimer sinceTheStep;
+    sinceTheStep.start();
+    act(d.bench(), "窗口特写", kPress);  // the filter goes back into the box, which opens
+    ASSERT_EQ(d.window(WindowId::Form4), box);
+    ASSERT_TRUE(d.onScreen(WindowId::Form4));
+    d.tick();  // the step's words are ready to be said
+    std::vector<AccessibilitySpy::Told> told = spy.take();
+    const qint64 firstTake = sinceTheStep.elapsed();
+    const QString boxName = windowInterface(box)->text(QAccessible::Name);
+    // The toolkit tells a window coming to the front as a change of its state, to active.
+    const auto boxCame = [&] {
+        return std::find_if(told.begin(), told.end(), [&](const AccessibilitySpy::Told& t) {
+            return t.type == QAccessible::StateChanged && t.name == boxName;
+        });
+    };
+    const auto said = [&] {
+        return std::find_if(told.begin(), told.end(), [&](const AccessibilitySpy::Told& t) {
+            return t.type == QAccessible::ObjectShow && t.name == taken;
+        });
+    };
+    if (said() != told.end() && boxCame() > said()) {
+        // Said before the box came: only once the wait was over, on a machine that stalled.
+        EXPECT_GE(firstTake, AccessibleEvents::kWaitForFrontMs) << "said before the box came";
+        return;
+    }
+    if (!box->isActiveWindow()) {
+        box->activateWindow();
+    }
+    QDeadlineTimer deadline(5000);
+    while (said() == told.end() && !deadline.hasExpired()) {
+        QTest::qWait(10);
+        for (const AccessibilitySpy::Told& t : spy.take()) {
+            told.push_back(t);
+        }
+    }
+    ASSERT_NE(said(), told.end()) << "the words were never said";
+    ASSERT_NE(boxCame(), told.end()) << "the box was not told as come to the front";
+    EXPECT_LT(boxCame(), said()) << "the words were said before the box came to the front";
+    // The box is told as focused, then its focused part, then the words.
+    const auto boxFocused = std::find_if(boxCame(), told.end(), [&](const AccessibilitySpy::Told& t) {
+        return t.type == QAccessible::Focus && t.name == boxName;
+    });
+    ASSERT_NE(boxFocused, told.end()) << "the box was not told as focused";
+    EXPECT_TRUE(std::any_of(boxFocused, said(), [](const AccessibilitySpy::Told& t) {
+        return t.type == QAccessible::Focus && t.name == QStringLiteral("365 nm");
+    })) << "the box's focused part was not told before the words";
+}
