@@ -62,8 +62,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Large enough for a 200% window with the pointer parked in a corner it does not cover.
-start_x_server "$workdir" 3200x2400 || { echo "bench/run.sh: Xvfb did not start" >&2; exit 2; }
+# Large enough for a 200% window with the pointer parked in a corner it does not cover, and for
+# the floor beside it at the top right corner, clear of the centred bench.
+start_x_server "$workdir" 4600x2400 || { echo "bench/run.sh: Xvfb did not start" >&2; exit 2; }
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 

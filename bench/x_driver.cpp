@@ -9,7 +9,9 @@
 //
 // DISPLAY names an X server without a window manager (Xvfb) whose screen is larger than the
 // windows; QT_SCALE_FACTOR, if set, is handed to both commands, and positions are scaled by it.
-// The program and the floor run in turn, one after the other, so both see the same machine.
+// The program and the floor run in turn, one after the other, so both see the same machine; for
+// the clicks in place both run at once, side by side, the floor at the screen's top right corner,
+// and are clicked in turn.
 // Each line printed is one figure: name, program median, floor median, median ratio, unit, runs.
 // The laboratory's catalogues first: Xlib's macros (None, Bool, ...) would break them.
 #include "scene/form2_catalogue.h"
@@ -346,6 +348,35 @@ public:
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         XFlush(m_display);
+    }
+    // Where a window is on the screen, in device pixels.
+    struct Place {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        [[nodiscard]] bool overlaps(const Place& o) const {
+            return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+        }
+    };
+    Place place(Window w) {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        XGetGeometry(m_display, w, &root, &x, &y, &width, &height, &border, &depth);
+        XTranslateCoordinates(m_display, w, m_root, 0, 0, &x, &y, &child);
+        return {x, y, static_cast<int>(width), static_cast<int>(height)};
+    }
+    // Moves a window to the top right corner of the screen (no window manager stands between).
+    void moveToTopRight(Window w) {
+        const int screenWidth = DisplayWidth(m_display, DefaultScreen(m_display));
+        XMoveWindow(m_display, w, screenWidth - place(w).width, 0);
+        XSync(m_display, False);
     }
     // Asks a window to close as a window manager's close button does.
     void close(Window w) {
@@ -698,42 +729,78 @@ private:
     Window m_window = 0;
 };
 
-// A route that toggles something on the bench in place, each direction timed apart: the odd
-// clicks (the panel shown, the lamp switched on) and the even ones.
-struct BothWays {
-    std::vector<double> first;
-    std::vector<double> second;
+// The program's and the floor's times of one figure, run for run.
+struct Timed {
+    std::vector<double> program;
+    std::vector<double> floor;
 };
-BothWays inPlaceRoute(XSession& x, const std::vector<std::string>& argv, Spot spot, int runs) {
-    Running app(x, argv);
+
+// A route that toggles something on the bench in place, each direction timed apart: the odd
+// clicks (the panel shown, the lamp switched on) and the even ones. The program and the floor
+// run at once, side by side, and are clicked in turn, so that each of the program's clicks has
+// the floor's next to it in time and a drifting machine moves both alike.
+struct BothWays {
+    Timed first;
+    Timed second;
+};
+BothWays inPlaceRoute(XSession& x, const Commands& c, Spot spot, Spot floorSpot, int runs) {
     BothWays ms;
+    Running floor(x, c.floor);
+    if (!floor.ok()) {
+        return ms;
+    }
+    x.moveToTopRight(floor.window());
+    Running app(x, c.program);
     if (!app.ok()) {
         return ms;
     }
-    std::array<Content, 2> states;  // after an odd click, after an even one
+    if (x.place(app.window()).overlaps(x.place(floor.window()))) {
+        std::fprintf(stderr, "bench-x-driver: the screen is too small for both windows\n");
+        return ms;
+    }
+    // After an odd click, after an even one.
+    std::array<Content, 2> programStates;
+    std::array<Content, 2> floorStates;
     for (int i = 0; i < 2 * runs + 2; ++i) {
-        const double t = app.clickInPlace(app.window(), spot, states[static_cast<std::size_t>(i % 2)]);
+        const auto state = static_cast<std::size_t>(i % 2);
+        const double p = app.clickInPlace(app.window(), spot, programStates[state]);
+        const double f = floor.clickInPlace(floor.window(), floorSpot, floorStates[state]);
         if (i >= 2) {
-            (i % 2 == 0 ? ms.first : ms.second).push_back(t);
+            Timed& timed = i % 2 == 0 ? ms.first : ms.second;
+            timed.program.push_back(p);
+            timed.floor.push_back(f);
         }
     }
     return ms;
 }
 
 // The first click of a program just started and settled, the pointer rested on the spot: what
-// nothing done before has prepared. A program of its own for each run.
-std::vector<double> firstClickRoute(XSession& x, const std::vector<std::string>& argv, Spot spot,
-                                    int runs) {
-    Content expected;
-    std::vector<double> ms;
+// nothing done before has prepared. A program of its own for each run, the floor's started in
+// turn with it.
+Timed firstClickRoute(XSession& x, const Commands& c, Spot spot, Spot floorSpot, int runs) {
+    Content programExpected;
+    Content floorExpected;
+    Timed ms;
     for (int i = 0; i < runs + 1; ++i) {
-        Running app(x, argv);
-        if (!app.ok()) {
-            return ms;
+        double p = NAN;
+        double f = NAN;
+        {
+            Running app(x, c.program);
+            if (!app.ok()) {
+                return ms;
+            }
+            p = app.clickInPlace(app.window(), spot, programExpected);
         }
-        const double t = app.clickInPlace(app.window(), spot, expected);
+        {
+            Running floor(x, c.floor);
+            if (!floor.ok()) {
+                return ms;
+            }
+            f = floor.clickInPlace(floor.window(), floorSpot, floorExpected);
+        }
         if (i >= 1) {
-            ms.push_back(t);
+            ms.program.push_back(p);
+            ms.floor.push_back(f);
         }
     }
     return ms;
@@ -785,15 +852,13 @@ int clicks(const Commands& c, int runs) {
     const InPlace inPlace[] = {{"click: lamp switch, on", "click: lamp switch, off", Label1},
                                {"click: step hints, shown", "click: step hints, hidden", Label29}};
     for (const InPlace& route : inPlace) {
-        const BothWays program = inPlaceRoute(x, c.program, benchSpot(route.element), runs);
-        const BothWays floor = inPlaceRoute(x, c.floor, floorSpot, runs);
-        printFigure(route.first, program.first, floor.first, "ms");
-        printFigure(route.second, program.second, floor.second, "ms");
+        const BothWays ms = inPlaceRoute(x, c, benchSpot(route.element), floorSpot, runs);
+        printFigure(route.first, ms.first.program, ms.first.floor, "ms");
+        printFigure(route.second, ms.second.program, ms.second.floor, "ms");
     }
     {
-        const auto program = firstClickRoute(x, c.program, benchSpot(Label29), runs);
-        const auto floor = firstClickRoute(x, c.floor, floorSpot, runs);
-        printFigure("click: step hints, the first after start", program, floor, "ms");
+        const Timed ms = firstClickRoute(x, c, benchSpot(Label29), floorSpot, runs);
+        printFigure("click: step hints, the first after start", ms.program, ms.floor, "ms");
     }
 
     // The filter box: its first opening renders its picture; later ones find it made.
