@@ -53,6 +53,18 @@ Names showingParts(QWidget* window) {
     return names;
 }
 
+// Adds what is told to `told` until `done` holds, for five seconds at most.
+void takeUntil(AccessibilitySpy& spy, std::vector<AccessibilitySpy::Told>& told,
+               const std::function<bool()>& done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        QTest::qWait(10);
+        for (const AccessibilitySpy::Told& t : spy.take()) {
+            told.push_back(t);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(AccessibleTree, TheBenchIsAWindowOfItsPartsWithTheReadoutFieldsAmongThem) {
@@ -330,13 +342,7 @@ TEST_P(WordsAfterTheBoxIsPutAway, WaitForTheBenchToComeToTheFront) {
     if (benchComes) {
         d.bench()->activateWindow();
     }
-    QDeadlineTimer deadline(5000);
-    while (said() == told.end() && !deadline.hasExpired()) {
-        QTest::qWait(10);
-        for (const AccessibilitySpy::Told& t : spy.take()) {
-            told.push_back(t);
-        }
-    }
+    takeUntil(spy, told, [&] { return said() != told.end(); });
     ASSERT_NE(said(), told.end()) << "the words were never said";
     if (benchComes && !saidAlready) {
         // The bench is told as focused, then its focused part, then the words.
@@ -410,13 +416,7 @@ TEST(WordsAfterAWindowOpens, WaitForTheOpenedWindowToComeToTheFront) {
     if (!box->isActiveWindow()) {
         box->activateWindow();
     }
-    QDeadlineTimer deadline(5000);
-    while (said() == told.end() && !deadline.hasExpired()) {
-        QTest::qWait(10);
-        for (const AccessibilitySpy::Told& t : spy.take()) {
-            told.push_back(t);
-        }
-    }
+    takeUntil(spy, told, [&] { return said() != told.end(); });
     ASSERT_NE(said(), told.end()) << "the words were never said";
     ASSERT_NE(boxCame(), told.end()) << "the box was not told as come to the front";
     EXPECT_LT(boxCame(), said()) << "the words were said before the box came to the front";
